@@ -1,0 +1,72 @@
+// Sound playback: play(file, loop, volume) -> id, per-id volume, stop, pause all / resume all
+// (resumes only what pauseAll paused) and stop all. Ids are unique and increasing. Backends:
+// SDL_mixer on the desktop, a recording backend for tests and headless runs.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace eng {
+
+class AudioBackend {
+ public:
+  virtual ~AudioBackend() = default;
+  virtual int play(const std::string& file, bool loop, float volume) = 0;
+  virtual void setVolume(int id, float volume) = 0;
+  virtual void stop(int id) = 0;
+  virtual void pauseAll() = 0;
+  virtual void resumeAll() = 0;
+  virtual void stopAll() = 0;
+  // Ids of sounds that are playing and not paused (a finished effect is gone).
+  virtual std::vector<int> playingIds() const = 0;
+  virtual bool isPaused(int id) const = 0;
+};
+
+// Keeps every call with the game time it was made at, and a model of what is playing. Effects
+// stop after their duration when `lengthOf` knows it; loops play until stopped.
+class RecordingAudio : public AudioBackend {
+ public:
+  struct Call {
+    double time = 0;
+    std::string op;  // play, volume, stop, pauseAll, resumeAll, stopAll
+    std::string file;
+    int id = 0;
+    bool loop = false;
+    float volume = 0;
+  };
+  struct Voice {
+    int id = 0;
+    std::string file;
+    bool loop = false;
+    float volume = 0;
+    bool paused = false;
+  };
+
+  int play(const std::string& file, bool loop, float volume) override;
+  void setVolume(int id, float volume) override;
+  void stop(int id) override;
+  void pauseAll() override;
+  void resumeAll() override;
+  void stopAll() override;
+  std::vector<int> playingIds() const override;
+  bool isPaused(int id) const override;
+
+  const std::vector<Call>& calls() const { return calls_; }
+  std::vector<Call> takeCalls();
+  const std::vector<Voice>& voices() const { return voices_; }
+  const Voice* voice(int id) const;
+
+ private:
+  void log(Call c);
+  std::vector<Call> calls_;
+  std::vector<Voice> voices_;
+  int nextId_ = 1;
+};
+
+void setAudioBackend(std::unique_ptr<AudioBackend> b);
+AudioBackend& audio();
+// The recording backend when it is the installed one, else null.
+RecordingAudio* recordingAudio();
+
+}  // namespace eng

@@ -1,0 +1,17 @@
+// Asset lookup: names as the game gives them ("fonts/arial.ttf", "Indication.png") resolve
+// against the asset folder. Names with ".." or an absolute path are refused.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace eng {
+
+void setAssetRoot(const std::string& dir);
+const std::string& assetRoot();
+// Full path of an asset, or empty when the name is refused or the file does not exist.
+std::string assetPath(const std::string& name);
+std::optional<std::vector<unsigned char>> readAsset(const std::string& name);
+
+}  // namespace eng

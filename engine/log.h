@@ -1,0 +1,19 @@
+// One-line diagnostics. Lines go to stderr and are kept for the script driver's dump, so tests
+// and the autoplayer can see, for example, that an asset was missing.
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace eng {
+
+void logLine(const std::string& line);
+// Logs "missing asset: NAME (why)" once per name.
+void logMissingAsset(const std::string& name, const std::string& why);
+// Lines logged since the last call.
+std::vector<std::string> takeLogLines();
+// Whether any missing-asset line was logged since start.
+bool missingAssetLogged();
+void setLogEcho(bool toStderr);
+
+}  // namespace eng

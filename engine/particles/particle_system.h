@@ -1,0 +1,32 @@
+// Particle systems loaded from XML property-list files (the keys common 2D particle editors
+// write). Each system draws from a generator of its own, never from the game's shared one.
+#pragma once
+
+#include <string>
+
+#include "engine/node.h"
+
+namespace eng {
+
+enum class ParticlePositionType { Free, Relative, Grouped };
+
+class ParticleSystem : public Node {
+ public:
+  // A missing or malformed file logs one line and yields an empty system (emits nothing).
+  static Ref<ParticleSystem> create(const std::string& plistFile);
+  std::string typeName() const override { return "ParticleSystem"; }
+
+  // Emission duration in seconds; -1 emits for ever.
+  virtual void setDuration(float seconds) = 0;
+  virtual float duration() const = 0;
+  virtual void setPositionType(ParticlePositionType t) = 0;
+  virtual ParticlePositionType positionType() const = 0;
+  virtual void stopSystem() = 0;  // stop emitting; live particles finish
+  virtual void resetSystem() = 0;
+  virtual bool isActive() const = 0;  // still emitting
+  virtual int particleCount() const = 0;
+  virtual void setAutoRemoveOnFinish(bool v) = 0;
+  virtual const std::string& fileName() const = 0;
+};
+
+}  // namespace eng
