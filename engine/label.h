@@ -31,7 +31,7 @@ class Label : public Node {
   std::vector<uint8_t> rasterize(int& w, int& h) const;
   Texture* texture();
   void draw(Renderer& r, const Affine& world) override;
-  void describe(std::string& json) const override;
+  void describe(nlohmann::json& fields) const override;
 
  private:
   void measure();

@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include <nlohmann/json_fwd.hpp>
+
 #include "engine/ref.h"
 #include "engine/types.h"
 
@@ -170,7 +172,7 @@ class Node : public RefCounted {
   virtual void draw(Renderer& r, const Affine& world) {}
 
   // Extra fields for the JSON tree dump (picture name, text, percentage...).
-  virtual void describe(std::string& jsonFields) const {}
+  virtual void describe(nlohmann::json& fields) const {}
 
   // Internal: used by the action and timer systems.
   struct Owned;

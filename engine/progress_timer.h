@@ -23,7 +23,7 @@ class ProgressTimer : public Node {
   // The uncovered part in content coordinates (what is drawn).
   Rect filledRect() const;
   void draw(Renderer& r, const Affine& world) override;
-  void describe(std::string& json) const override;
+  void describe(nlohmann::json& fields) const override;
 
  private:
   Ref<Sprite> sprite_;

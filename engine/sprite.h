@@ -22,7 +22,7 @@ class Sprite : public Node {
   void setBlendMode(BlendMode b) { blend_ = b; }
 
   void draw(Renderer& r, const Affine& world) override;
-  void describe(std::string& json) const override;
+  void describe(nlohmann::json& fields) const override;
 
   // The quad this sprite draws in world space (also used by progress bars).
   Quad makeQuad(const Affine& world, float u0, float u1, float v0, float v1, float x0, float x1,

@@ -1,0 +1,34 @@
+#include "engine/debug_registry.h"
+
+namespace eng::registry {
+
+namespace {
+struct State {
+  JumpHandler jump;
+  std::map<std::string, std::function<nlohmann::json()>> globals;
+};
+State& state() {
+  static State* s = new State;
+  return *s;
+}
+}  // namespace
+
+void setJumpHandler(JumpHandler h) {
+  state().jump = std::move(h);
+}
+bool jump(const std::string& scene, int phase) {
+  return state().jump && state().jump(scene, phase);
+}
+void addGlobal(const std::string& name, std::function<nlohmann::json()> read) {
+  state().globals[name] = std::move(read);
+}
+nlohmann::json globals() {
+  nlohmann::json out = nlohmann::json::object();
+  for (auto& [name, read] : state().globals) out[name] = read();
+  return out;
+}
+void clear() {
+  state() = State{};
+}
+
+}  // namespace eng::registry

@@ -1,0 +1,208 @@
+#include "engine/label.h"
+
+#include <cmath>
+#include <map>
+
+#include <stb_truetype.h>
+#include <nlohmann/json.hpp>
+
+#include "engine/files.h"
+#include "engine/log.h"
+#include "engine/renderer.h"
+
+namespace eng {
+
+namespace {
+
+using FontData = std::shared_ptr<const std::vector<unsigned char>>;
+
+FontData loadFont(const std::string& name) {
+  static auto* cache = new std::map<std::string, FontData>;
+  auto it = cache->find(name);
+  if (it != cache->end()) return it->second;
+  FontData font;
+  if (auto data = readAsset(name)) {
+    stbtt_fontinfo info;
+    if (stbtt_InitFont(&info, data->data(), stbtt_GetFontOffsetForIndex(data->data(), 0)))
+      font = std::make_shared<const std::vector<unsigned char>>(std::move(*data));
+    else
+      logMissingAsset(name, "not a readable font");
+  } else {
+    logMissingAsset(name, "no such file");
+  }
+  (*cache)[name] = font;
+  return font;
+}
+
+std::vector<int> decodeUtf8(const std::string& s) {
+  std::vector<int> out;
+  for (size_t i = 0; i < s.size();) {
+    unsigned char c = static_cast<unsigned char>(s[i]);
+    int cp = c, extra = 0;
+    if (c >= 0xF0) {
+      cp = c & 0x07;
+      extra = 3;
+    } else if (c >= 0xE0) {
+      cp = c & 0x0F;
+      extra = 2;
+    } else if (c >= 0xC0) {
+      cp = c & 0x1F;
+      extra = 1;
+    }
+    ++i;
+    for (int k = 0; k < extra && i < s.size(); ++k, ++i) cp = (cp << 6) | (s[i] & 0x3F);
+    out.push_back(cp);
+  }
+  return out;
+}
+
+struct Layout {
+  float scale = 0;
+  int ascent = 0, descent = 0, lineGap = 0;
+  std::vector<std::vector<int>> lines;
+  std::vector<float> widths;
+  float width = 0, lineHeight = 0;
+};
+
+Layout layoutText(const stbtt_fontinfo& info, const std::string& text, float size) {
+  Layout l;
+  l.scale = stbtt_ScaleForMappingEmToPixels(&info, size);
+  stbtt_GetFontVMetrics(&info, &l.ascent, &l.descent, &l.lineGap);
+  l.lineHeight = float(l.ascent - l.descent) * l.scale;
+  l.lines.emplace_back();
+  for (int cp : decodeUtf8(text)) {
+    if (cp == '\n')
+      l.lines.emplace_back();
+    else
+      l.lines.back().push_back(cp);
+  }
+  for (auto& line : l.lines) {
+    float w = 0;
+    for (size_t i = 0; i < line.size(); ++i) {
+      int adv = 0, lsb = 0;
+      stbtt_GetCodepointHMetrics(&info, line[i], &adv, &lsb);
+      w += float(adv) * l.scale;
+      if (i + 1 < line.size())
+        w += float(stbtt_GetCodepointKernAdvance(&info, line[i], line[i + 1])) * l.scale;
+    }
+    l.widths.push_back(w);
+    l.width = std::max(l.width, w);
+  }
+  return l;
+}
+
+}  // namespace
+
+Ref<Label> Label::create(const std::string& text, const std::string& font, float size, HAlign h,
+                         VAlign v) {
+  return make<Label>(text, font, size, h, v);
+}
+
+Label::Label(const std::string& text, const std::string& font, float size, HAlign h, VAlign v)
+    : text_(text), font_(font), fontSize_(size), hAlign_(h), vAlign_(v) {
+  setAnchorPoint({0.5f, 0.5f});
+  fontData_ = loadFont(font);
+  measure();
+}
+
+void Label::setString(const std::string& text) {
+  if (text == text_) return;
+  text_ = text;
+  textureStale_ = true;
+  measure();
+}
+
+void Label::measure() {
+  if (!fontData_) {
+    setContentSize({});
+    return;
+  }
+  stbtt_fontinfo info;
+  stbtt_InitFont(&info, fontData_->data(), stbtt_GetFontOffsetForIndex(fontData_->data(), 0));
+  Layout l = layoutText(info, text_, fontSize_);
+  setContentSize({std::ceil(l.width), std::ceil(l.lineHeight * float(l.lines.size()))});
+}
+
+std::vector<uint8_t> Label::rasterize(int& w, int& h) const {
+  w = int(contentSize().width);
+  h = int(contentSize().height);
+  std::vector<uint8_t> out(size_t(std::max(w, 0)) * size_t(std::max(h, 0)), 0);
+  if (!fontData_ || w <= 0 || h <= 0) return out;
+  stbtt_fontinfo info;
+  stbtt_InitFont(&info, fontData_->data(), stbtt_GetFontOffsetForIndex(fontData_->data(), 0));
+  Layout l = layoutText(info, text_, fontSize_);
+  for (size_t li = 0; li < l.lines.size(); ++li) {
+    auto& line = l.lines[li];
+    float x = 0;
+    if (hAlign_ == HAlign::Center) x = (float(w) - l.widths[li]) / 2;
+    if (hAlign_ == HAlign::Right) x = float(w) - l.widths[li];
+    int baseline = int(float(li) * l.lineHeight + float(l.ascent) * l.scale);
+    for (size_t i = 0; i < line.size(); ++i) {
+      int x0, y0, x1, y1;
+      stbtt_GetCodepointBitmapBox(&info, line[i], l.scale, l.scale, &x0, &y0, &x1, &y1);
+      int gw = x1 - x0, gh = y1 - y0;
+      if (gw > 0 && gh > 0) {
+        std::vector<uint8_t> glyph(size_t(gw) * size_t(gh));
+        stbtt_MakeCodepointBitmap(&info, glyph.data(), gw, gh, gw, l.scale, l.scale, line[i]);
+        int ox = int(std::floor(x)) + x0, oy = baseline + y0;
+        for (int gy = 0; gy < gh; ++gy)
+          for (int gx = 0; gx < gw; ++gx) {
+            int px = ox + gx, py = oy + gy;
+            if (px < 0 || py < 0 || px >= w || py >= h) continue;
+            uint8_t& dst = out[size_t(py) * size_t(w) + size_t(px)];
+            dst = std::max(dst, glyph[size_t(gy) * size_t(gw) + size_t(gx)]);
+          }
+      }
+      int adv = 0, lsb = 0;
+      stbtt_GetCodepointHMetrics(&info, line[i], &adv, &lsb);
+      x += float(adv) * l.scale;
+      if (i + 1 < line.size())
+        x += float(stbtt_GetCodepointKernAdvance(&info, line[i], line[i + 1])) * l.scale;
+    }
+  }
+  return out;
+}
+
+Texture* Label::texture() {
+  if (textureStale_) {
+    textureStale_ = false;
+    int w = 0, h = 0;
+    auto alpha = rasterize(w, h);
+    if (w <= 0 || h <= 0) {
+      texture_ = nullptr;
+      return nullptr;
+    }
+    // White, premultiplied: the node's colour tints it when drawn.
+    std::vector<uint8_t> rgba(alpha.size() * 4);
+    for (size_t i = 0; i < alpha.size(); ++i)
+      rgba[i * 4] = rgba[i * 4 + 1] = rgba[i * 4 + 2] = rgba[i * 4 + 3] = alpha[i];
+    texture_ = make<Texture>("label:" + text_, w, h);
+    texture_->setPixels(std::move(rgba), w, h);
+  }
+  return texture_.get();
+}
+
+void Label::draw(Renderer& r, const Affine& world) {
+  Texture* t = texture();
+  if (!t || opacity() == 0) return;
+  Size s = contentSize();
+  Quad q;
+  q.pos[0] = world.apply({0, 0});
+  q.pos[1] = world.apply({s.width, 0});
+  q.pos[2] = world.apply({0, s.height});
+  q.pos[3] = world.apply({s.width, s.height});
+  q.uv[0] = {0, 1};
+  q.uv[1] = {1, 1};
+  q.uv[2] = {0, 0};
+  q.uv[3] = {1, 0};
+  Color3 c = color();
+  q.color = {c.r / 255.f, c.g / 255.f, c.b / 255.f, opacity() / 255.f};
+  r.drawQuad(t, q, BlendMode::Normal);
+}
+
+void Label::describe(nlohmann::json& fields) const {
+  fields["text"] = text_;
+  fields["font"] = font_;
+}
+
+}  // namespace eng

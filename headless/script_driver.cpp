@@ -1,0 +1,238 @@
+#include "headless/script_driver.h"
+
+#include <cmath>
+#include <istream>
+#include <ostream>
+#include <sstream>
+
+#include "engine/audio.h"
+#include "engine/debug_registry.h"
+#include "engine/director.h"
+#include "engine/jni.h"
+#include "engine/log.h"
+#include "engine/random.h"
+
+namespace eng {
+
+namespace {
+
+std::map<std::string, ScriptDriver::Command>& extraCommands() {
+  static auto* m = new std::map<std::string, ScriptDriver::Command>;
+  return *m;
+}
+
+// Rounded so that dumps compare byte for byte across runs and builds.
+double r3(double v) {
+  double r = std::round(v * 1000.0) / 1000.0;
+  return r == 0 ? 0.0 : r;  // no "-0"
+}
+
+nlohmann::json vec(Vec2 v) {
+  return {r3(v.x), r3(v.y)};
+}
+
+bool parseNumber(const std::string& s, double& out) {
+  std::istringstream in(s);
+  in >> out;
+  return in && in.eof() && std::isfinite(out);
+}
+
+nlohmann::json argJson(const jni::Arg& a) {
+  if (auto* i = std::get_if<int32_t>(&a)) return *i;
+  return std::get<std::string>(a);
+}
+
+nlohmann::json valueJson(const jni::Value& v) {
+  if (auto* i = std::get_if<int32_t>(&v)) return *i;
+  if (auto* s = std::get_if<std::string>(&v)) return *s;
+  return nullptr;
+}
+
+}  // namespace
+
+void ScriptDriver::registerCommand(const std::string& name, Command c) {
+  extraCommands()[name] = std::move(c);
+}
+
+Vec2 ScriptDriver::layerToWorld(Vec2 p) {
+  Scene* s = director().runningScene();
+  if (!s) return p;
+  const Node* layer = s->children().empty() ? s : s->children().front().get();
+  return layer->convertToWorldSpace(p);
+}
+
+void ScriptDriver::frames(int n) {
+  for (int i = 0; i < n; ++i) director().stepFrame();
+}
+
+void ScriptDriver::wait(double seconds) {
+  // Whole frames: 0.7 s is always 42 frames.
+  frames(int(std::ceil(seconds * 60.0 - 1e-6)));
+}
+
+void ScriptDriver::down(Vec2 p) {
+  director().queueInput({InputEvent::TouchEvent, TouchPhase::Began, layerToWorld(p), 0});
+  frames(1);
+}
+void ScriptDriver::move(Vec2 p) {
+  director().queueInput({InputEvent::TouchEvent, TouchPhase::Moved, layerToWorld(p), 0});
+  frames(1);
+}
+void ScriptDriver::up(Vec2 p) {
+  director().queueInput({InputEvent::TouchEvent, TouchPhase::Ended, layerToWorld(p), 0});
+  frames(1);
+}
+void ScriptDriver::tap(Vec2 p) {
+  down(p);
+  up(p);
+}
+
+void ScriptDriver::drag(Vec2 from, Vec2 to, double seconds) {
+  down(from);
+  int n = std::max(1, int(std::lround(seconds * 60.0)));
+  for (int i = 1; i <= n; ++i) {
+    float k = float(i) / float(n);
+    move({from.x + (to.x - from.x) * k, from.y + (to.y - from.y) * k});
+  }
+  up(to);
+}
+
+void ScriptDriver::back() {
+  director().queueInput({InputEvent::KeyRelease, TouchPhase::Began, {}, int(KeyCode::Back)});
+  frames(1);
+}
+
+nlohmann::json ScriptDriver::describeNode(const Node& n) {
+  nlohmann::json j;
+  j["type"] = n.typeName();
+  n.describe(j);
+  j["pos"] = vec(n.position());
+  j["anchor"] = vec(n.anchorPoint());
+  j["scale"] = {r3(n.scaleX()), r3(n.scaleY())};
+  j["rotation"] = r3(n.rotation());
+  if (n.rotationX() != 0 || n.rotationY() != 0) j["tilt"] = {r3(n.rotationX()), r3(n.rotationY())};
+  if (n.isFlipX()) j["flipX"] = true;
+  j["opacity"] = n.opacity();
+  j["visible"] = n.isVisible();
+  j["tag"] = n.tag();
+  j["z"] = n.localZOrder();
+  Rect b = n.boundingBox();
+  j["box"] = {r3(b.minX()), r3(b.minY()), r3(b.size.width), r3(b.size.height)};
+  j["actions"] = n.numberOfRunningActions();
+  if (!n.children().empty()) {
+    auto& kids = j["children"] = nlohmann::json::array();
+    for (auto& c : n.children()) kids.push_back(describeNode(*c));
+  }
+  return j;
+}
+
+nlohmann::json ScriptDriver::dump() {
+  nlohmann::json j;
+  auto& d = director();
+  j["frame"] = d.frameCount();
+  j["time"] = r3(d.time());
+  auto& stack = j["stack"] = nlohmann::json::array();
+  for (auto& s : d.sceneStack()) stack.push_back(s->stackName());
+  j["inTransition"] = d.inTransition();
+  j["inputEnabled"] = d.inputEnabled();
+  j["globals"] = registry::globals();
+  j["tree"] = d.runningScene() ? describeNode(*d.runningScene()) : nlohmann::json(nullptr);
+  auto& audioLog = j["audio"] = nlohmann::json::array();
+  if (auto* rec = recordingAudio()) {
+    for (auto& c : rec->takeCalls()) {
+      nlohmann::json a = {{"t", r3(c.time)}, {"op", c.op}};
+      if (!c.file.empty()) a["file"] = c.file;
+      if (c.id) a["id"] = c.id;
+      if (c.op == "play") a["loop"] = c.loop;
+      if (c.op == "play" || c.op == "volume") a["volume"] = r3(c.volume);
+      audioLog.push_back(a);
+    }
+  }
+  auto& host = j["host"] = nlohmann::json::array();
+  for (auto& c : jni::takeCallLog()) {
+    nlohmann::json h = {{"t", r3(c.time)}, {"class", c.cls}, {"method", c.name}, {"sig", c.sig}};
+    auto& args = h["args"] = nlohmann::json::array();
+    for (auto& a : c.args) args.push_back(argJson(a));
+    h["found"] = c.found;
+    if (c.found) h["result"] = valueJson(c.result);
+    host.push_back(h);
+  }
+  j["log"] = takeLogLines();
+  return j;
+}
+
+bool ScriptDriver::runLine(const std::string& rawLine, int lineNo, std::string& error) {
+  std::string line = rawLine.substr(0, rawLine.find('#'));
+  std::istringstream in(line);
+  std::vector<std::string> w;
+  for (std::string s; in >> s;) w.push_back(s);
+  if (w.empty()) return true;
+  const std::string& cmd = w[0];
+  auto fail = [&](const std::string& why) {
+    error = "line " + std::to_string(lineNo) + ": " + why + ": '" + rawLine + "'";
+    return false;
+  };
+  std::vector<double> num;
+  auto numbers = [&](size_t count) {
+    if (w.size() != count + 1) return false;
+    num.clear();
+    for (size_t i = 1; i < w.size(); ++i) {
+      double v;
+      if (!parseNumber(w[i], v)) return false;
+      num.push_back(v);
+    }
+    return true;
+  };
+  if (cmd == "seed") {
+    if (!numbers(1) || num[0] < 0 || num[0] > 4294967295.0)
+      return fail("seed takes one whole number");
+    seedRandom(uint32_t(num[0]));
+  } else if (cmd == "jump") {
+    double phase = 0;
+    if (w.size() != 3 || !parseNumber(w[2], phase))
+      return fail("jump takes a scene name and a phase");
+    if (!registry::jump(w[1], int(phase))) return fail("unknown scene " + w[1]);
+    frames(1);
+  } else if (cmd == "wait") {
+    if (!numbers(1) || num[0] < 0 || num[0] > 36000) return fail("wait takes seconds (0 to 36000)");
+    wait(num[0]);
+  } else if (cmd == "frames") {
+    if (!numbers(1) || num[0] < 0 || num[0] > 2160000) return fail("frames takes a count");
+    frames(int(num[0]));
+  } else if (cmd == "tap" || cmd == "down" || cmd == "move" || cmd == "up") {
+    if (!numbers(2)) return fail(cmd + " takes x y");
+    Vec2 p{float(num[0]), float(num[1])};
+    if (cmd == "tap") tap(p);
+    if (cmd == "down") down(p);
+    if (cmd == "move") move(p);
+    if (cmd == "up") up(p);
+  } else if (cmd == "drag") {
+    if (!numbers(5) || num[4] < 0 || num[4] > 600) return fail("drag takes x1 y1 x2 y2 seconds");
+    drag({float(num[0]), float(num[1])}, {float(num[2]), float(num[3])}, num[4]);
+  } else if (cmd == "back") {
+    if (w.size() != 1) return fail("back takes nothing");
+    back();
+  } else if (cmd == "dump") {
+    if (w.size() != 1) return fail("dump takes nothing");
+    out_ << dump().dump() << "\n";
+    out_.flush();
+  } else if (auto it = extraCommands().find(cmd); it != extraCommands().end()) {
+    std::string why = it->second(std::vector<std::string>(w.begin() + 1, w.end()));
+    if (!why.empty()) return fail(why);
+  } else {
+    return fail("unknown command " + cmd);
+  }
+  return true;
+}
+
+bool ScriptDriver::runScript(std::istream& in, std::string& error) {
+  std::string line;
+  int n = 0;
+  while (std::getline(in, line)) {
+    if (!runLine(line, ++n, error)) return false;
+    if (director().endRequested()) break;
+  }
+  return true;
+}
+
+}  // namespace eng
