@@ -46,15 +46,23 @@ class MoveTo : public IntervalAction {
   MoveTo(double d, Vec2 p, bool relative) : IntervalAction(d), end_(p), relative_(relative) {}
   void start(Node* t) override {
     IntervalAction::start(t);
-    from_ = t->position();
+    from_ = last_ = t->position();
     to_ = relative_ ? from_ + end_ : end_;
   }
   void update(float k) override {
-    target_->setPosition({lerp(from_.x, to_.x, k), lerp(from_.y, to_.y, k)});
+    if (relative_) {
+      // Relative moves stack: whatever else moved the node since the last update is kept, so
+      // a move and a hop running together add up.
+      Vec2 drift = target_->position() - last_;
+      from_ += drift;
+      to_ += drift;
+    }
+    last_ = {lerp(from_.x, to_.x, k), lerp(from_.y, to_.y, k)};
+    target_->setPosition(last_);
   }
 
  private:
-  Vec2 end_, from_, to_;
+  Vec2 end_, from_, to_, last_;
   bool relative_;
 };
 
@@ -152,18 +160,20 @@ class JumpBy : public IntervalAction {
       : IntervalAction(d), v_(v), h_(h), n_(n < 1 ? 1 : n), absolute_(absolute) {}
   void start(Node* t) override {
     IntervalAction::start(t);
-    from_ = t->position();
+    from_ = last_ = t->position();
     delta_ = absolute_ ? v_ - from_ : v_;
   }
   void update(float k) override {
     float frac = std::fmod(k * float(n_), 1.0f);
     if (k >= 1) frac = 0;
     float y = h_ * 4 * frac * (1 - frac) + delta_.y * k;
-    target_->setPosition({from_.x + delta_.x * k, from_.y + y});
+    if (!absolute_) from_ += target_->position() - last_;  // stacks like a relative move
+    last_ = {from_.x + delta_.x * k, from_.y + y};
+    target_->setPosition(last_);
   }
 
  private:
-  Vec2 v_, from_, delta_;
+  Vec2 v_, from_, delta_, last_;
   float h_;
   int n_;
   bool absolute_;

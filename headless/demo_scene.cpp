@@ -43,6 +43,7 @@ DemoLayer::DemoLayer() {
 }
 
 void launchDemo() {
+  gDemoTaps = 0;
   registry::addGlobal("demoTaps", [] { return gDemoTaps; });
   registry::setJumpHandler([](const std::string& name, int) {
     if (name != "Demo") return false;
