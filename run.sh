@@ -4,6 +4,10 @@
 set -euo pipefail
 cd "$(dirname "$0")"
 bash scripts/setup.sh
+# The host-bridge tests build against Debian's JDK when no other is chosen.
+if [[ -z "${JAVA_HOME:-}" ]]; then
+  for d in /usr/lib/jvm/java-17-openjdk-*; do [[ -d "$d/include" ]] && export JAVA_HOME="$d" && break; done
+fi
 cmake --preset default >/dev/null
 cmake --build --preset default -j "$(nproc)"
 game=build/default/desktop/tinyclinic

@@ -3,6 +3,10 @@
 set -euo pipefail
 cd "$(dirname "$0")"
 bash scripts/setup.sh
+# The host-bridge tests build against Debian's JDK when no other is chosen.
+if [[ -z "${JAVA_HOME:-}" ]]; then
+  for d in /usr/lib/jvm/java-17-openjdk-*; do [[ -d "$d/include" ]] && export JAVA_HOME="$d" && break; done
+fi
 jobs=$(nproc)
 cmake --preset default
 cmake --build --preset default -j "$jobs"
