@@ -46,7 +46,8 @@ void BM_HeadlessFrames(benchmark::State& state) {
   }
   director().runWithScene(scene);
   for (auto _ : state) director().stepFrame();
-  state.counters["fps"] = benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate);
+  state.counters["fps"] =
+      benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate);
   layer = nullptr;
   scene = nullptr;
   director().reset();

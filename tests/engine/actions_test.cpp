@@ -48,7 +48,9 @@ TEST_F(ActionsTest, CallbacksFireOnTheExpectedFrames) {
        {42, 84, 126, 168},
        180},
       {"speed doubles the pace",
-       [](auto& f, const int& fr) { return speed(sequence(delay(1), call([&] { f.push_back(fr); })), 2); },
+       [](auto& f, const int& fr) {
+         return speed(sequence(delay(1), call([&] { f.push_back(fr); })), 2);
+       },
        {30},
        90},
       {"zero-length move completes at once",
@@ -119,9 +121,9 @@ TEST_F(ActionsTest, CallbackMayStopTheActionRunningIt) {
   layer->addChild(node);
   int calls = 0;
   node->runAction(repeatForever(sequence(delay(0.1), call([&] {
-    ++calls;
-    node->stopAllActions();
-  }))));
+                                           ++calls;
+                                           node->stopAllActions();
+                                         }))));
   frames(60);
   EXPECT_EQ(calls, 1);
   EXPECT_EQ(node->numberOfRunningActions(), 0u);

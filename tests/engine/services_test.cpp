@@ -33,8 +33,8 @@ TEST(Settings, MissingAndCorruptFilesReadAsDefaultsAndAreReplaced) {
   struct Case {
     const char* name;
     const char* content;  // null: no file
-  } cases[] = {{"missing", nullptr}, {"garbage", "{{{ not json"}, {"wrong type", "[1,2,3]"},
-               {"empty", ""}};
+  } cases[] = {
+      {"missing", nullptr}, {"garbage", "{{{ not json"}, {"wrong type", "[1,2,3]"}, {"empty", ""}};
   for (auto& c : cases) {
     SCOPED_TRACE(c.name);
     setLogEcho(false);
@@ -93,7 +93,8 @@ TEST(Audio, PauseResumeOnlyWhatWasPlaying) {
 
 TEST(HostSeam, MissingMethodIsASkippedCall) {
   auto b = std::make_unique<jni::InProcessBackend>();
-  b->define("a/B", "ready", "()Ljava/lang/String;", [](auto&) { return jni::Value{std::string("YES")}; });
+  b->define("a/B", "ready", "()Ljava/lang/String;",
+            [](auto&) { return jni::Value{std::string("YES")}; });
   jni::setBackend(std::move(b));
   jni::takeCallLog();
   EXPECT_EQ(jni::callStaticString("a/B", "ready", "()Ljava/lang/String;"), "YES");
@@ -110,7 +111,8 @@ TEST(Files, NamesCannotLeaveTheAssetFolder) {
   std::ofstream(p) << "x";
   setAssetRoot(p.parent_path().string());
   EXPECT_FALSE(assetPath("inside.txt").empty());
-  for (const char* bad : {"../inside.txt", "/etc/passwd", "a/../../b", ""}) EXPECT_TRUE(assetPath(bad).empty()) << bad;
+  for (const char* bad : {"../inside.txt", "/etc/passwd", "a/../../b", ""})
+    EXPECT_TRUE(assetPath(bad).empty()) << bad;
 }
 
 // The driver on the demo scene: the same script twice gives the same dumps; a bad line names
