@@ -23,8 +23,8 @@ class AudioBackend {
   virtual bool isPaused(int id) const = 0;
 };
 
-// Keeps every call with the game time it was made at, and a model of what is playing. Effects
-// stop after their duration when `lengthOf` knows it; loops play until stopped.
+// Keeps every call with the game time it was made at, and a model of what is playing (a sound
+// counts as playing until it is stopped; the log, not the model, is what tests read).
 class RecordingAudio : public AudioBackend {
  public:
   struct Call {

@@ -2,6 +2,7 @@
 
 #include "engine/renderer.h"
 #include "engine/scheduler.h"
+#include "engine/texture.h"
 
 namespace eng {
 
@@ -89,6 +90,7 @@ void Director::applyChanges() {
       enterTop();
       bool replaced = c.kind == Change::Replace || c.kind == Change::ReplaceAll;
       if (replaced && old && c.fade > 0) beginFade(old, c.fade);
+      if (c.kind != Change::Push) purgeTextures_ = true;
       // `old` goes out of scope here: a replaced or popped scene is destroyed unless the fade
       // still shows it.
     }
@@ -104,9 +106,17 @@ void Director::stepFrame() {
   scheduler().updateActions(kStep);
   if (fade_.active) {
     fade_.elapsed += kStep;
-    if (fade_.elapsed + Scheduler::kEpsilon >= fade_.duration) fade_ = Fade{};
+    if (fade_.elapsed + Scheduler::kEpsilon >= fade_.duration) {
+      fade_ = Fade{};
+      purgeTextures_ = true;
+    }
   }
   applyChanges();
+  if (purgeTextures_) {
+    // Pictures that only the scenes just destroyed used are released now.
+    purgeTextures_ = false;
+    textureCache().purgeUnused();
+  }
 }
 
 int Director::advance(double realSeconds, int maxSteps) {

@@ -102,6 +102,7 @@ class Director {
   bool inputEnabled_ = true;
   bool animating_ = true;
   bool endRequested_ = false;
+  bool purgeTextures_ = false;
   uint64_t frames_ = 0;
   double accumulator_ = 0;
 };
