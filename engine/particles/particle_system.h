@@ -2,9 +2,11 @@
 // write). Each system draws from a generator of its own, never from the game's shared one.
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 #include "engine/node.h"
+#include "engine/renderer.h"
 
 namespace eng {
 
@@ -27,6 +29,18 @@ class ParticleSystem : public Node {
   virtual int particleCount() const = 0;
   virtual void setAutoRemoveOnFinish(bool v) = 0;
   virtual const std::string& fileName() const = 0;
+
+  // Advances emission and every live particle by dt seconds. The per-frame timer calls it while
+  // the system runs in a scene; tests and benchmarks may call it directly.
+  virtual void update(float dt) = 0;
+  // False for the empty system a missing or malformed file yields.
+  virtual bool isLoaded() const = 0;
+  // Restarts the system's own generator (each system is seeded from its file name otherwise).
+  virtual void setRandomSeed(uint32_t seed) = 0;
+  virtual BlendMode blendMode() const = 0;
+  virtual int maxParticles() const = 0;
+  // Where a live particle is drawn, in world space (index below particleCount()).
+  virtual Vec2 particleWorldPosition(int index) const = 0;
 };
 
 }  // namespace eng
