@@ -1,0 +1,94 @@
+"""Review outputs of a bake: the manifest, a contact sheet of every picture and a listening list."""
+
+from __future__ import annotations
+
+import base64
+import html
+import json
+import os
+from pathlib import Path
+
+import kit
+from svg import fmt
+
+CELL_W, CELL_H, IMG = 230, 262, 200
+COLS = 7
+
+
+def contact_sheet_svg(pictures, out: Path) -> str:
+    rows = (len(pictures) + COLS - 1) // COLS
+    w, h = COLS * CELL_W + 20, rows * CELL_H + 80
+    parts = [
+        f'<svg xmlns="http://www.w3.org/2000/svg" xmlns:xlink="http://www.w3.org/1999/xlink" width="{w}" height="{h}" viewBox="0 0 {w} {h}">',
+        '<defs><pattern id="chk" width="20" height="20" patternUnits="userSpaceOnUse"><rect width="20" height="20" fill="#ffffff"/>'
+        '<rect width="10" height="10" fill="#e6e6e6"/><rect x="10" y="10" width="10" height="10" fill="#e6e6e6"/></pattern></defs>',
+        f'<rect width="{w}" height="{h}" fill="#f4f0f7"/>',
+        f'<text x="20" y="46" font-family="Liberation Sans" font-weight="bold" font-size="30" fill="{kit.OUT}">Pictures: {len(pictures)}</text>',
+    ]
+    for i, j in enumerate(pictures):
+        col, row = i % COLS, i // COLS
+        x, y = 10 + col * CELL_W, 70 + row * CELL_H
+        pw, ph = j.size
+        k = min(IMG / pw, IMG / ph, 1.0)
+        dw, dh = pw * k, ph * k
+        ix, iy = x + (CELL_W - dw) / 2, y + (IMG - dh) / 2
+        data = base64.b64encode((out / j.out).read_bytes()).decode()
+        parts.append(f'<rect x="{x + 5}" y="{y}" width="{CELL_W - 10}" height="{IMG}" fill="url(#chk)" stroke="#cbbfd6"/>')
+        parts.append(f'<image x="{fmt(ix)}" y="{fmt(iy)}" width="{fmt(dw)}" height="{fmt(dh)}" xlink:href="data:image/png;base64,{data}"/>')
+        label = html.escape(j.out if len(j.out) <= 34 else "…" + j.out[-33:])
+        parts.append(f'<text x="{x + CELL_W / 2}" y="{y + IMG + 22}" font-family="Liberation Sans" font-size="13" text-anchor="middle" fill="#222">{label}</text>')
+        parts.append(f'<text x="{x + CELL_W / 2}" y="{y + IMG + 42}" font-family="Liberation Sans" font-size="12" text-anchor="middle" fill="#777">{pw} x {ph}</text>')
+    parts.append("</svg>")
+    return "".join(parts)
+
+
+def jobs(all_jobs, out: Path, review: Path, work: Path, Job, digest):
+    import bake
+
+    pics = sorted([j for j in all_jobs if j.size], key=lambda j: (j.kind != "picture", j.out.lower()))
+
+    def sheet(path: Path):
+        bake.rasterise(contact_sheet_svg(pics, out), *sheet_size(len(pics)), path, work)
+
+    def listening(path: Path):
+        path.write_text(listening_html(all_jobs))
+
+    key = digest("sheet", *[p.out + p.key for p in pics])
+    sounds = [j for j in all_jobs if j.kind == "sound"]
+    return [
+        Job(out="contact_sheet.png", kind="review", key=key, run=sheet, review=True),
+        Job(out="listening.html", kind="review", key=digest("listen", *[s.out + s.key + s.note for s in sounds]), run=listening, review=True),
+    ]
+
+
+def sheet_size(n):
+    rows = (n + COLS - 1) // COLS
+    return COLS * CELL_W + 20, rows * CELL_H + 80
+
+
+def listening_html(all_jobs) -> str:
+    sounds = sorted([j for j in all_jobs if j.kind == "sound"], key=lambda j: j.out.lower())
+    rows = []
+    for s in sounds:
+        src = html.escape(os.path.relpath("assets", "assets-review") + "/" + s.out)
+        rows.append(f"<tr><td>{html.escape(s.out)}</td><td>{html.escape(s.note)}</td><td><audio controls preload='none' src='{src}'></audio></td></tr>")
+    return (
+        "<!doctype html><meta charset='utf-8'><title>Listening list</title>"
+        "<style>body{font-family:sans-serif}td{padding:4px 10px;border-bottom:1px solid #ddd}</style>"
+        f"<h1>Sounds ({len(sounds)})</h1><table>{''.join(rows)}</table>\n"
+    )
+
+
+def write_manifest(jobs, out: Path, review: Path):
+    entries = []
+    for j in sorted(jobs, key=lambda j: j.out):
+        e = {"name": j.out, "kind": j.kind, "source": j.source, "bytes": (out / j.out).stat().st_size}
+        if j.size:
+            e["size"] = list(j.size)
+        if j.note:
+            e["note"] = j.note
+        entries.append(e)
+    text = json.dumps({"assets": entries}, indent=1) + "\n"
+    (review / "manifest.json").write_text(text)
+    lines = [f"{j.out}\t{j.kind}\t{j.note}" for j in sorted(jobs, key=lambda j: j.out) if j.kind == "sound"]
+    (review / "listening.txt").write_text("\n".join(lines) + "\n")

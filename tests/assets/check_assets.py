@@ -1,0 +1,388 @@
+#!/usr/bin/env python3
+"""Checks the baked asset folder against what the game asks for.
+
+    check_assets.py <group> --assets DIR --review DIR --names FILE --layout FILE
+
+Groups: names (every required name is baked), pictures (PNGs decode at their manifest size),
+sounds, particles, skeletons, layout (pictures that share a screen fit together).
+Prints one line per fault and exits 1 if there is any.
+"""
+
+from __future__ import annotations
+
+import argparse
+import json
+import plistlib
+import re
+import shutil
+import struct
+import subprocess
+import sys
+import zlib
+from pathlib import Path
+
+PARTICLE_KEYS = [
+    "emitterType", "maxParticles", "duration", "particleLifespan", "particleLifespanVariance", "angle", "angleVariance",
+    "speed", "speedVariance", "startParticleSize", "startParticleSizeVariance", "finishParticleSize",
+    "finishParticleSizeVariance", "rotationStart", "rotationStartVariance", "rotationEnd", "rotationEndVariance",
+    "gravityx", "gravityy", "radialAcceleration", "radialAccelVariance", "tangentialAcceleration",
+    "tangentialAccelVariance", "maxRadius", "maxRadiusVariance", "minRadius", "minRadiusVariance", "rotatePerSecond",
+    "rotatePerSecondVariance", "sourcePositionVariancex", "sourcePositionVariancey", "blendFuncSource",
+    "blendFuncDestination", "textureFileName", "positionType",
+] + [f"{w}Color{c}{v}" for w in ("start", "finish") for c in ("Red", "Green", "Blue", "Alpha") for v in ("", "Variance")]
+
+
+# --- required names ------------------------------------------------------------------------------
+def expand(line: str) -> list[str]:
+    """'EventParticle%d.plist 1..10' -> the ten names; 'a%sb.png x y' -> axb.png, ayb.png."""
+    m = re.match(r"^(.*\S)\s+(-?\d+)\.\.(-?\d+)$", line)
+    if m and re.search(r"%[di]", m.group(1)):
+        name, a, b = m.group(1), int(m.group(2)), int(m.group(3))
+        return [re.sub(r"%[di]", str(i), name, count=1) for i in range(a, b + 1)]
+    if "%s" in line:
+        name, *words = line.split()
+        return [name.replace("%s", w, 1) for w in words]
+    return [line]
+
+
+def read_names(path: Path):
+    names, directives = [], []
+    for raw in path.read_text().splitlines():
+        line = raw.strip()
+        if not line or line.startswith("#"):
+            continue
+        if line.startswith("@"):
+            directives.append(line.split())
+        else:
+            names += expand(line)
+    return names, directives
+
+
+# --- file formats --------------------------------------------------------------------------------
+def decode_png(data: bytes):
+    """Decodes the PNG layout: chunk CRCs, IHDR, inflated IDAT of exactly the right length with
+    valid row filters. Returns (width, height, colour type, raw rows) or raises ValueError."""
+    if data[:8] != b"\x89PNG\r\n\x1a\n":
+        raise ValueError("not a PNG signature")
+    pos, idat, ihdr, plte = 8, b"", None, None
+    while pos < len(data):
+        if pos + 8 > len(data):
+            raise ValueError("truncated chunk header")
+        (n,) = struct.unpack(">I", data[pos : pos + 4])
+        kind = data[pos + 4 : pos + 8]
+        body = data[pos + 8 : pos + 8 + n]
+        (crc,) = struct.unpack(">I", data[pos + 8 + n : pos + 12 + n])
+        if zlib.crc32(kind + body) != crc:
+            raise ValueError(f"bad CRC in {kind!r}")
+        if kind == b"IHDR":
+            ihdr = struct.unpack(">IIBBBBB", body)
+        elif kind == b"IDAT":
+            idat += body
+        elif kind == b"PLTE":
+            plte = body
+        elif kind == b"IEND":
+            break
+        pos += 12 + n
+    if not ihdr:
+        raise ValueError("no IHDR")
+    w, h, depth, ctype, _, _, interlace = ihdr
+    if depth != 8 or interlace:
+        raise ValueError(f"unexpected depth {depth} / interlace {interlace}")
+    bpp = {0: 1, 2: 3, 3: 1, 4: 2, 6: 4}[ctype]
+    raw = zlib.decompress(idat)
+    stride = w * bpp
+    if len(raw) != h * (stride + 1):
+        raise ValueError("image data has the wrong length")
+    for y in range(h):
+        if raw[y * (stride + 1)] > 4:
+            raise ValueError(f"bad filter in row {y}")
+    return w, h, ctype, raw
+
+
+def unfilter(png):
+    """Pixel rows (top first) of a decoded PNG."""
+    w, h, ctype, raw = png
+    bpp = {0: 1, 2: 3, 3: 1, 4: 2, 6: 4}[ctype]
+    stride = w * bpp
+    rows, prev = [], bytearray(stride)
+    for y in range(h):
+        f = raw[y * (stride + 1)]
+        line = bytearray(raw[y * (stride + 1) + 1 : (y + 1) * (stride + 1)])
+        for i in range(stride):
+            a = line[i - bpp] if i >= bpp else 0
+            b = prev[i]
+            c = prev[i - bpp] if i >= bpp else 0
+            if f == 1:
+                line[i] = (line[i] + a) & 255
+            elif f == 2:
+                line[i] = (line[i] + b) & 255
+            elif f == 3:
+                line[i] = (line[i] + ((a + b) >> 1)) & 255
+            elif f == 4:
+                p = a + b - c
+                pa, pb, pc = abs(p - a), abs(p - b), abs(p - c)
+                line[i] = (line[i] + (a if pa <= pb and pa <= pc else b if pb <= pc else c)) & 255
+        rows.append(bytes(line))
+        prev = line
+    return rows
+
+
+def png_size(data: bytes):
+    if data[:8] != b"\x89PNG\r\n\x1a\n" or data[12:16] != b"IHDR":
+        raise ValueError("not a PNG")
+    return struct.unpack(">II", data[16:24])
+
+
+def alpha_at(png, x: int, y_from_top: int) -> int:
+    w, h, ctype, _ = png
+    rows = unfilter(png)
+    bpp = {0: 1, 2: 3, 3: 1, 4: 2, 6: 4}[ctype]
+    if ctype == 6:
+        return rows[y_from_top][x * bpp + 3]
+    if ctype == 4:
+        return rows[y_from_top][x * bpp + 1]
+    return 255
+
+
+def mp3_ok(data: bytes) -> str | None:
+    if len(data) < 512:
+        return "too short to hold sound"
+    pos = 0
+    if data[:3] == b"ID3":
+        size = (data[6] << 21) | (data[7] << 14) | (data[8] << 7) | data[9]
+        pos = 10 + size
+    if not (data[pos] == 0xFF and (data[pos + 1] & 0xE0) == 0xE0):
+        return "no MPEG frame at the start"
+    return None
+
+
+def sox_samples(path: Path):
+    """Mono 16-bit samples of a sound, decoded by sox (None when sox cannot read MP3 here)."""
+    if not shutil.which("sox"):
+        return None
+    r = subprocess.run(["sox", str(path), "-t", "raw", "-e", "signed", "-b", "16", "-c", "1", "-r", "22050", "-"], capture_output=True)
+    if r.returncode != 0:
+        return None
+    n = len(r.stdout) // 2
+    return struct.unpack(f"<{n}h", r.stdout[: n * 2])
+
+
+# --- groups --------------------------------------------------------------------------------------
+class Checker:
+    def __init__(self, a):
+        self.assets, self.review = a.assets, a.review
+        self.names, self.directives = read_names(a.names)
+        self.layout = a.layout
+        self.faults: list[str] = []
+        mf = self.review / "manifest.json"
+        self.manifest = {e["name"]: e for e in json.loads(mf.read_text())["assets"]} if mf.exists() else {}
+        self._png = {}
+
+    def fault(self, msg):
+        self.faults.append(msg)
+
+    def png(self, name):
+        if name not in self._png:
+            self._png[name] = decode_png((self.assets / name).read_bytes())
+        return self._png[name]
+
+    def names_group(self):
+        if not self.manifest:
+            self.fault("manifest.json is missing from the review folder")
+        for n in self.names:
+            if not (self.assets / n).is_file():
+                self.fault(f"missing: {n}")
+            elif n not in self.manifest:
+                self.fault(f"not in the manifest: {n}")
+        for n, e in self.manifest.items():
+            if not (self.assets / n).is_file():
+                self.fault(f"manifest lists {n} but it is not baked")
+            if not e.get("source"):
+                self.fault(f"manifest gives no source for {n}")
+
+    def pictures_group(self):
+        for n, e in self.manifest.items():
+            if not n.endswith(".png"):
+                continue
+            try:
+                w, h, _, _ = self.png(n)
+            except (ValueError, OSError, zlib.error, KeyError) as ex:
+                self.fault(f"{n}: does not decode: {ex}")
+                continue
+            if [w, h] != e.get("size"):
+                self.fault(f"{n}: is {w} x {h}, manifest says {e.get('size')}")
+
+    def sounds_group(self):
+        for n in self.manifest:
+            if n.endswith(".mp3"):
+                err = mp3_ok((self.assets / n).read_bytes())
+                if err:
+                    self.fault(f"{n}: {err}")
+        loop = self.assets / "PX_080520_BGSFX.mp3"
+        s = sox_samples(loop) if loop.exists() else None
+        if s:
+            # a looping tune clicks when its end and its start are far apart; both ends must
+            # be quiet (the decoder's padding is silence, so quiet ends join smoothly)
+            k = 110  # 5 ms
+            for label, part in (("start", s[:k]), ("end", s[-k:])):
+                peak = max(abs(v) for v in part)
+                if peak > 1500:
+                    self.fault(f"PX_080520_BGSFX.mp3: loud {label} ({peak}) would click when it loops")
+
+    def particles_group(self):
+        for n in self.manifest:
+            if not n.endswith(".plist"):
+                continue
+            try:
+                with open(self.assets / n, "rb") as f:
+                    d = plistlib.load(f, fmt=plistlib.FMT_XML)
+            except Exception as ex:  # noqa: BLE001
+                self.fault(f"{n}: not an XML property list: {ex}")
+                continue
+            missing = [k for k in PARTICLE_KEYS if k not in d]
+            if missing:
+                self.fault(f"{n}: lacks keys {missing}")
+            tex = d.get("textureFileName", "")
+            if tex and not (self.assets / tex).is_file():
+                self.fault(f"{n}: texture {tex} is not baked")
+            if d.get("positionType") not in (0, 1, 2):
+                self.fault(f"{n}: positionType {d.get('positionType')} is not 0, 1 or 2")
+
+    def skeletons_group(self):
+        wanted = {}
+        for d in self.directives:
+            if d[0] in ("@animations", "@slots"):
+                wanted.setdefault(d[1], {}).setdefault(d[0], []).extend(d[2:])
+        for n in sorted(x for x in self.manifest if x.endswith(".json")):
+            stem = n[:-5]
+            try:
+                skel = json.loads((self.assets / n).read_text())
+            except ValueError as ex:
+                self.fault(f"{n}: not JSON: {ex}")
+                continue
+            atlas = self.assets / f"{stem}.atlas"
+            if not atlas.is_file():
+                self.fault(f"{n}: no atlas {stem}.atlas")
+                continue
+            regions = self.atlas_regions(atlas, n)
+            for skin in skeleton_skins(skel):
+                for slot, atts in skin.items():
+                    for att, spec in atts.items():
+                        region = spec.get("path", spec.get("name", att)) if isinstance(spec, dict) else att
+                        if region not in regions:
+                            self.fault(f"{n}: attachment {slot}/{att} has no atlas region {region}")
+            anims = set(skel.get("animations", {}))
+            slots = {s["name"] for s in skel.get("slots", [])}
+            bones = {b["name"] for b in skel.get("bones", [])}
+            for s in skel.get("slots", []):
+                if s.get("bone") not in bones:
+                    self.fault(f"{n}: slot {s['name']} is on unknown bone {s.get('bone')}")
+            for a in wanted.get(stem, {}).get("@animations", []):
+                if a not in anims:
+                    self.fault(f"{n}: lacks animation {a}")
+            for s in wanted.get(stem, {}).get("@slots", []):
+                if s not in slots:
+                    self.fault(f"{n}: lacks slot {s}")
+        for stem in wanted:
+            if f"{stem}.json" not in self.manifest:
+                self.fault(f"skeleton {stem}.json is not baked")
+
+    def atlas_regions(self, atlas: Path, owner: str) -> set[str]:
+        """Region names of a text atlas; checks that pages exist and regions lie on them."""
+        regions, page, size = set(), None, None
+        lines = atlas.read_text().splitlines()
+        i = 0
+        while i < len(lines):
+            line = lines[i].rstrip()
+            i += 1
+            if not line.strip():
+                page = None
+                continue
+            if page is None:
+                page = line.strip()
+                p = self.assets / page
+                if not p.is_file():
+                    self.fault(f"{owner}: atlas page {page} is not baked")
+                    size = None
+                else:
+                    size = png_size(p.read_bytes())
+                continue
+            if ":" in line and not line.startswith(" ") and not line.startswith("\t"):
+                continue  # page attribute such as size: or filter:
+            if ":" not in line:
+                name = line.strip()
+                regions.add(name)
+                attrs = {}
+                while i < len(lines) and lines[i].startswith((" ", "\t")) and ":" in lines[i]:
+                    k, v = lines[i].split(":", 1)
+                    attrs[k.strip()] = [x.strip() for x in v.split(",")]
+                    i += 1
+                if size and "xy" in attrs and "size" in attrs:
+                    x, y = map(int, attrs["xy"])
+                    w, h = map(int, attrs["size"])
+                    if attrs.get("rotate", ["false"])[0] == "true":
+                        w, h = h, w
+                    if x < 0 or y < 0 or x + w > size[0] or y + h > size[1]:
+                        self.fault(f"{owner}: region {name} runs off its page")
+        return regions
+
+    def layout_group(self):
+        def box(tok):
+            m = re.match(r"^(.+)@(-?[\d.]+),(-?[\d.]+)(?:\*([\d.]+))?$", tok)
+            if not m:
+                raise ValueError(f"bad layout entry {tok}")
+            name, x, y, k = m.group(1), float(m.group(2)), float(m.group(3)), float(m.group(4) or 1)
+            w, h = png_size((self.assets / name).read_bytes())
+            return name, (x - w * k / 2, y - h * k / 2, x + w * k / 2, y + h * k / 2)
+
+        for raw in self.layout.read_text().splitlines():
+            t = raw.split()
+            if not t or t[0].startswith("#"):
+                continue
+            try:
+                if t[0] == "apart":
+                    boxes = [box(x) for x in t[2:]]
+                    for i in range(len(boxes)):
+                        for j in range(i + 1, len(boxes)):
+                            (na, a), (nb, b) = boxes[i], boxes[j]
+                            if a[0] < b[2] and b[0] < a[2] and a[1] < b[3] and b[1] < a[3]:
+                                self.fault(f"layout {t[1]}: {na} overlaps {nb}")
+                elif t[0] == "inside":
+                    for name, b in (box(x) for x in t[2:]):
+                        if b[0] < 0 or b[2] > 768 or b[1] < -128 or b[3] > 1152:
+                            self.fault(f"layout {t[1]}: {name} runs off the screen")
+                elif t[0] == "point":
+                    name = t[1]
+                    px, py = (int(float(v)) for v in t[2].split(","))
+                    w, h, _, _ = png = self.png(name)
+                    if not (0 <= px < w and 0 <= py < h) or alpha_at(png, px, h - 1 - py) < 128:
+                        self.fault(f"layout: point {px},{py} of {name} is not on the drawing")
+            except (OSError, ValueError) as ex:
+                self.fault(f"layout line '{raw.strip()}': {ex}")
+
+
+def skeleton_skins(skel):
+    skins = skel.get("skins", {})
+    if isinstance(skins, list):  # newer layout: a list of {name, attachments}
+        return [s.get("attachments", {}) for s in skins]
+    return list(skins.values())
+
+
+def main():
+    ap = argparse.ArgumentParser()
+    ap.add_argument("group", choices=["names", "pictures", "sounds", "particles", "skeletons", "layout"])
+    ap.add_argument("--assets", type=Path, required=True)
+    ap.add_argument("--review", type=Path, required=True)
+    ap.add_argument("--names", type=Path, required=True)
+    ap.add_argument("--layout", type=Path, required=True)
+    a = ap.parse_args()
+    c = Checker(a)
+    getattr(c, f"{a.group}_group")()
+    for f in c.faults:
+        print(f"FAULT {f}")
+    print(f"{a.group}: {len(c.faults)} faults")
+    return 1 if c.faults else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
