@@ -1,0 +1,165 @@
+#include "game/app/scene_flow.h"
+
+#include <array>
+#include <string>
+#include <utility>
+
+#include "engine/debug_registry.h"
+#include "engine/director.h"
+#include "engine/log.h"
+#include "game/app/globals.h"
+
+namespace flow {
+
+namespace {
+
+using enum Event;
+using enum Change;
+
+constexpr Transition kTable[] = {
+    {StartupLoaded, Target::Fixed, Screen::MainScreen, Replace, -1.0f},
+    {MainPlay, Target::Fixed, Screen::LevelScreen, Replace, 0.5f},
+    {MainBack, Target::None, Screen::MainScreen, Quit, 0.0f},
+    {PatientChosen, Target::ByPatient, Screen::View1, Replace, 0.0f},
+    {LevelHome, Target::Fixed, Screen::MainScreen, Replace, 1.0f},
+    {LevelBack, Target::Fixed, Screen::MainScreen, Replace, 0.5f},
+    {NextPatient, Target::Fixed, Screen::LodingScreen, Replace, 0.5f},
+    {LastPatientDone, Target::Fixed, Screen::LevelScreen, Replace, 0.5f},
+    {TransitionDone, Target::ByLevelNo, Screen::MainScreen, Replace, 0.0f},
+    {TreatmentPause, Target::Fixed, Screen::Ad_Popup, Push, -1.0f},
+    {PopupNo, Target::None, Screen::Ad_Popup, Pop, -1.0f},
+    // Nothing can pop back to the treatment scene under the popup any more, so the whole stack
+    // goes and the treatment scene is released with the popup.
+    {PopupYes, Target::Fixed, Screen::LevelScreen, ReplaceAll, 0.5f},
+};
+
+constexpr std::array<std::string_view, kScreenCount> kNames = {
+    "LoadingScreenStart",
+    "MainScreen",
+    "LevelScreen",
+    "LodingScreen",
+    "Ad_Popup",
+    "View1",
+    "View2",
+    "View3",
+    "View4",
+    "View5",
+};
+
+std::array<SceneFactory, kScreenCount>& factories() {
+  static std::array<SceneFactory, kScreenCount> f{};
+  return f;
+}
+
+// Stand-in for a scene class that is not registered: an empty scene, logged once per kind.
+class Placeholder : public eng::Scene {
+ public:
+  explicit Placeholder(Screen s) : name_(ScreenName(s)) {}
+  std::string typeName() const override { return name_; }
+
+ private:
+  std::string name_;
+};
+
+}  // namespace
+
+const Transition& transitionFor(Event e) {
+  for (const auto& t : kTable)
+    if (t.event == e) return t;
+  return kTable[0];  // unreachable: every event has a row
+}
+
+void SetSceneFactory(Screen s, SceneFactory f) {
+  factories()[static_cast<size_t>(s)] = f;
+}
+
+eng::Ref<eng::Scene> CreateScreen(Screen s) {
+  if (SceneFactory f = factories()[static_cast<size_t>(s)]) {
+    if (auto scene = f()) return scene;
+  }
+  static std::array<bool, kScreenCount> logged{};
+  if (!std::exchange(logged[static_cast<size_t>(s)], true))
+    eng::logLine("scene class not registered: " + std::string(ScreenName(s)) + " (placeholder)");
+  return eng::make<Placeholder>(s);
+}
+
+std::string_view ScreenName(Screen s) {
+  return kNames[static_cast<size_t>(s)];
+}
+
+std::optional<Screen> ScreenByName(std::string_view name) {
+  for (size_t i = 0; i < kNames.size(); ++i)
+    if (kNames[i] == name) return static_cast<Screen>(i);
+  return std::nullopt;
+}
+
+std::optional<Screen> ScreenForPatient(int patient) {
+  if (patient < 1 || patient > 5) return std::nullopt;
+  return static_cast<Screen>(static_cast<int>(Screen::View1) + patient - 1);
+}
+
+std::optional<Screen> ScreenForLevelNo(int levelNo) {
+  switch (levelNo) {
+    case 0:
+      return Screen::MainScreen;
+    case 1:
+      return Screen::LevelScreen;
+    default:
+      return ScreenForPatient(levelNo - 1);
+  }
+}
+
+void RunFirstScene() {
+  eng::director().runWithScene(CreateScreen(Screen::LoadingScreenStart));
+}
+
+void Go(Event e) {
+  const Transition& t = transitionFor(e);
+  eng::Director& d = eng::director();
+  if (t.change == Quit) {
+    d.end();
+    return;
+  }
+  if (t.change == Pop) {
+    d.popScene();
+    return;
+  }
+
+  std::optional<Screen> to = t.to;
+  if (t.target == Target::ByPatient) to = ScreenForPatient(LEVELVIEWNO);
+  if (t.target == Target::ByLevelNo) to = ScreenForLevelNo(LEVEL_NO);
+  if (!to) {
+    // A selector outside its table would leave the player stuck on this screen; the main
+    // screen is the one place every road leads back from.
+    eng::logLine("scene flow: no scene for LEVELVIEWNO " + std::to_string(LEVELVIEWNO) +
+                 ", LEVEL_NO " + std::to_string(LEVEL_NO) + "; opening the main screen");
+    to = Screen::MainScreen;
+  }
+
+  eng::Ref<eng::Scene> scene = CreateScreen(*to);
+  switch (t.change) {
+    case Replace:
+      d.replaceScene(scene, t.fade);
+      break;
+    case ReplaceAll:
+      d.replaceAllScenes(scene, t.fade);
+      break;
+    case Push:
+      d.pushScene(scene);
+      break;
+    default:
+      break;
+  }
+}
+
+void InstallJumpHandler() {
+  eng::registry::setJumpHandler([](const std::string& name, int phase) {
+    std::optional<Screen> s = ScreenByName(name);
+    if (!s) return false;
+    RSCENENO = phase;
+    eng::director().replaceAllScenes(CreateScreen(*s), -1);
+    return true;
+  });
+}
+
+}  // namespace flow

@@ -1,0 +1,12 @@
+// The two ways a sound honours the sound switch MUSIC.
+#pragma once
+
+#include <string>
+
+// Starts the sound at volume MUSIC (1.0 or 0.0), so with sound off it still starts, silently.
+// Returns the audio id.
+int PlayAtMusicVolume(const std::string& file, bool loop = false);
+
+// Clicks, pick-ups, entry and exit sounds: only when MUSIC is 1, at volume 1.0, keeping the id in
+// MuteSnd2. With sound off nothing starts and MuteSnd2 keeps its value.
+void PlaySwitchGated(const std::string& file);

@@ -1,0 +1,87 @@
+#include "game/host/desktop_host.h"
+
+#include <charconv>
+#include <memory>
+
+#include "engine/jni.h"
+#include "engine/log.h"
+#include "game/host/host_methods.h"
+
+namespace {
+
+using eng::jni::Arg;
+using eng::jni::Value;
+
+std::string describeCall(const host::JavaMethod& m, const std::vector<Arg>& args,
+                         const Value& result) {
+  std::string line = "host: " + host::className(m.cls) + "." + m.name + "(";
+  for (size_t i = 0; i < args.size(); ++i) {
+    if (i) line += ", ";
+    if (auto* n = std::get_if<int32_t>(&args[i]))
+      line += std::to_string(*n);
+    else
+      line += '"' + std::get<std::string>(args[i]) + '"';
+  }
+  line += ")";
+  if (auto* s = std::get_if<std::string>(&result)) line += " -> \"" + *s + "\"";
+  return line;
+}
+
+// What each method answers; void methods answer nothing and have nothing to show on a desktop.
+Value answer(const host::JavaMethod& m, const DesktopHostOptions& o, int& interstitialPolls) {
+  std::string name = m.name;
+  if (name == host::kIsInterstitialLoaded.name) {
+    bool ready =
+        o.interstitialReadyAfterPolls >= 0 && interstitialPolls >= o.interstitialReadyAfterPolls;
+    ++interstitialPolls;
+    return std::string(ready ? "YES" : "NO");
+  }
+  if (name == host::kIsIconLoaded.name) return std::string(o.iconAdReady ? "YES" : "NO");
+  if (name == host::kBannerHeight.name) return o.bannerHeight;
+  return std::monostate{};
+}
+
+}  // namespace
+
+void installDesktopHost(const DesktopHostOptions& options) {
+  auto backend = std::make_unique<eng::jni::InProcessBackend>();
+  // Shared by every handler: the poll counter and the options live as long as the backend.
+  struct HostState {
+    DesktopHostOptions options;
+    int interstitialPolls = 0;
+  };
+  auto state = std::make_shared<HostState>(HostState{options});
+  for (const host::JavaMethod& m : host::kAllMethods) {
+    backend->define(host::className(m.cls), m.name, m.sig,
+                    [state, m](const std::vector<Arg>& args) {
+                      Value v = answer(m, state->options, state->interstitialPolls);
+                      if (state->options.logCalls) eng::logLine(describeCall(m, args, v));
+                      return v;
+                    });
+  }
+  eng::jni::setBackend(std::move(backend));
+}
+
+bool parseDesktopHostFlag(const std::string& flag, const std::function<std::string()>& value,
+                          DesktopHostOptions& o) {
+  if (flag == "--interstitial-after") {
+    std::string v = value();
+    int n = 0;
+    auto [end, err] = std::from_chars(v.data(), v.data() + v.size(), n);
+    if (err != std::errc{} || end != v.data() + v.size()) {
+      eng::logLine("--interstitial-after needs a whole number, not \"" + v + "\"");
+      return true;
+    }
+    o.interstitialReadyAfterPolls = n;
+  } else if (flag == "--icon-ad") {
+    std::string v = value();
+    o.iconAdReady = v == "yes" || v == "YES" || v == "1" || v == "true";
+  } else if (flag == "--banner-height") {
+    o.bannerHeight = value();
+  } else if (flag == "--log-host") {
+    o.logCalls = true;
+  } else {
+    return false;
+  }
+  return true;
+}

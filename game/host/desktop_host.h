@@ -1,0 +1,31 @@
+// The host the desktop and headless builds run against: the in-process JNI backend answering
+// the same classes, methods and signatures as the Java host. It shows nothing (no banner, no
+// interstitial a child would have to close); it only answers and, when asked, logs each call.
+#pragma once
+
+#include <functional>
+#include <string>
+
+struct DesktopHostOptions {
+  // How many interstitial polls answer "NO" before the answers turn "YES"; negative is never.
+  int interstitialReadyAfterPolls = 0;
+  bool iconAdReady = false;
+  // The banner-height answer as the host would send it (a string, parsed by the bridge).
+  std::string bannerHeight = "0";
+  // One log line per host call.
+  bool logCalls = false;
+};
+
+// Installs the desktop host as the JNI backend, replacing any earlier one.
+void installDesktopHost(const DesktopHostOptions& options = {});
+
+// Reads one of the desktop host's command-line flags; `value` hands out the flag's argument.
+// Returns false when `flag` is not one of them.
+//   --interstitial-after N   polls before an interstitial is ready (-1: never)
+//   --icon-ad yes|no         whether an icon ad is ready
+//   --banner-height TEXT     the banner-height answer
+//   --log-host               log every host call
+bool parseDesktopHostFlag(const std::string& flag, const std::function<std::string()>& value,
+                          DesktopHostOptions& options);
+inline constexpr const char* kDesktopHostUsage =
+    "[--interstitial-after N] [--icon-ad yes|no] [--banner-height PIXELS] [--log-host]";
