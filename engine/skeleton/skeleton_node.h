@@ -2,11 +2,25 @@
 // keyframed animations played on tracks.
 #pragma once
 
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "engine/node.h"
 
 namespace eng {
+
+// A bone's animated values this frame (parent space) and its origin in skeleton space.
+struct BonePose {
+  float x = 0, y = 0, rotation = 0, scaleX = 1, scaleY = 1;
+  Vec2 skeletonPosition;
+};
+
+struct SlotState {
+  std::string attachment;  // empty when nothing is shown
+  Color4 color;            // animated colour, before the game's alpha
+  float alpha = 1;         // the game's own alpha (setSlotAlpha)
+};
 
 class SkeletonNode : public Node {
  public:
@@ -27,6 +41,15 @@ class SkeletonNode : public Node {
   // Sets the alpha (0 to 1) of a slot's colour; returns false when there is no such slot.
   virtual bool setSlotAlpha(const std::string& slot, float alpha) = 0;
   virtual bool hasSlot(const std::string& slot) const = 0;
+
+  // Advances every track by dt seconds. The per-frame timer calls it while the node runs in a
+  // scene; tests and benchmarks may call it directly.
+  virtual void update(float dt) = 0;
+  // False for the empty node a missing or malformed file yields.
+  virtual bool isLoaded() const = 0;
+  virtual std::vector<std::string> animationNames() const = 0;
+  virtual std::optional<BonePose> bonePose(const std::string& bone) const = 0;
+  virtual std::optional<SlotState> slotState(const std::string& slot) const = 0;
 };
 
 }  // namespace eng
