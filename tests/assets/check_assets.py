@@ -29,7 +29,7 @@ PARTICLE_KEYS = [
     "tangentialAccelVariance", "maxRadius", "maxRadiusVariance", "minRadius", "minRadiusVariance", "rotatePerSecond",
     "rotatePerSecondVariance", "sourcePositionVariancex", "sourcePositionVariancey", "blendFuncSource",
     "blendFuncDestination", "textureFileName", "positionType",
-] + [f"{w}Color{c}{v}" for w in ("start", "finish") for c in ("Red", "Green", "Blue", "Alpha") for v in ("", "Variance")]
+] + [f"{w}Color{v}{c}" for w in ("start", "finish") for c in ("Red", "Green", "Blue", "Alpha") for v in ("", "Variance")]
 
 
 # --- required names ------------------------------------------------------------------------------
@@ -245,6 +245,11 @@ class Checker:
             tex = d.get("textureFileName", "")
             if tex and not (self.assets / tex).is_file():
                 self.fault(f"{n}: texture {tex} is not baked")
+            if n.startswith("EventParticle"):
+                # a reward burst must be over before the next step's reward can start
+                end = d.get("duration", 0) + d.get("particleLifespan", 0) + d.get("particleLifespanVariance", 0)
+                if d.get("duration", 0) < 0 or end >= 2.0:
+                    self.fault(f"{n}: lasts {end:.2f} s, a reward burst must end within 2 s")
             if d.get("positionType") not in (0, 1, 2):
                 self.fault(f"{n}: positionType {d.get('positionType')} is not 0, 1 or 2")
 
