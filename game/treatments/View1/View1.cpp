@@ -28,7 +28,7 @@ struct Hint {
   Vec2 to;
 };
 struct HintRow {
-  bool View1::* step;
+  bool View1::*step;
   Hint (*hint)(const View1&);
 };
 
@@ -47,7 +47,9 @@ constexpr HintRow kExamHints[] = {
     {&View1::pluckingDone,
      [](const View1& v) { return pulse(kExamPluckerHint[v.sideIndex == 1 ? 0 : 1]); }},
     {&View1::eyeExamined,
-     [](const View1& v) { return Hint{Hint::Move, v.tray->position(), kExamEyeHint}; }},
+     [](const View1& v) {
+       return Hint{Hint::Move, v.tray->position(), kExamEyeHint};
+     }},
 };
 
 constexpr HintRow kTreatHints[] = {
@@ -73,10 +75,10 @@ constexpr HintRow kTreatHints[] = {
 // --- tools a lifted finger sends back to the tray: the first row that holds is carried out ---
 struct ToolRow {
   int phase;
-  bool View1::* step;
-  bool View1::* hold;
+  bool View1::*step;
+  bool View1::*hold;
   Sprite* (*tool)(View1&);
-  Sprite* View1::* trayItem;  // shown again after 0.5 s; null when it never left the tray
+  Sprite* View1::*trayItem;  // shown again after 0.5 s; null when it never left the tray
   bool stopsLoopSound;
 };
 
@@ -136,7 +138,8 @@ bool View1::init() {
 
   SetupTallLayout(this);
   GameApplication::GetBannerHeight(this);
-  runAction(repeatForever(sequence(delay(1), call([this] { GameApplication::GetBannerHeight(this); }))));
+  runAction(
+      repeatForever(sequence(delay(1), call([this] { GameApplication::GetBannerHeight(this); }))));
   setTag(kLayerTag);
 
   buildCommonNodes();
@@ -305,7 +308,8 @@ void View1::MoveBack() {
 void View1::armAfter(float seconds) {
   // Each call gets a key of its own: re-using a key would cancel a call still waiting.
   static unsigned counter = 0;
-  scheduleOnce([this](float) { AllTouchSet(); }, seconds, "AllTouchSet" + std::to_string(++counter));
+  scheduleOnce([this](float) { AllTouchSet(); }, seconds,
+               "AllTouchSet" + std::to_string(++counter));
 }
 
 // --- helpers shared by the steps ---

@@ -92,9 +92,9 @@ inline constexpr Vec2 kFinaleParticles{512, 384};
 
 // Drops in the eyes: which eye each of the four drops lands in and what it does to the redness.
 struct DropRow {
-  int eye;            // 0 left, 1 right
-  bool firstOfEye;    // shows the eye drop; otherwise switches it to its second picture
-  uint8_t redness;    // opacity the redness fades to
+  int eye;          // 0 left, 1 right
+  bool firstOfEye;  // shows the eye drop; otherwise switches it to its second picture
+  uint8_t redness;  // opacity the redness fades to
 };
 inline constexpr DropRow kDrops[4] = {
     {0, true, 128},
@@ -103,6 +103,6 @@ inline constexpr DropRow kDrops[4] = {
     {1, false, 0},
 };
 inline constexpr const char* kEyeDropSecond[2] = {"PX_080520_V1S3_LEyeDrop2.png",
-                                                   "PX_080520_V1S3_REyeDrop2.png"};
+                                                  "PX_080520_V1S3_REyeDrop2.png"};
 
 }  // namespace view1

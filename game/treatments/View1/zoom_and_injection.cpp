@@ -1,0 +1,68 @@
+// The zoom view and the two shots: a tap on the magnifier dims the room and opens the magnified
+// eye; the syringe goes onto the first target and is tapped once per target.
+#include <string>
+
+#include "engine/actions.h"
+#include "game/app/globals.h"
+#include "game/app/sound.h"
+#include "game/effects/generator_class2.h"
+#include "game/treatments/View1/View1.h"
+#include "game/treatments/View1/view1_tables.h"
+
+using namespace eng;
+using namespace view1;
+
+void View1::tapMagnifier() {
+  zoomShown = true;
+  PlaySwitchGated("Tap Button.mp3");
+  isBusy = true;
+  Gen.ClearInstruction(this);
+  magnifierTrayItem->runAction(
+      spawn(call([] { PlayAtMusicVolume("ZoomOut1.mp3"); }), easeBackIn(scaleTo(0.5, 0.0f))));
+  dimmer->runAction(fadeIn(1));
+  for (Sprite* n : {zoomView, zoomTarget[0], zoomTarget[1]})
+    n->runAction(sequence(delay(0.5), fadeIn(0.5)));
+  syringeTrayItem->runAction(sequence(delay(1), call([] { PlayAtMusicVolume("ZoomIn2.mp3"); }),
+                                      easeBackOut(scaleTo(0.5, 1.0f))));
+  armAfter(2);
+}
+
+void View1::syringeDrag(Vec2 p) {
+  syringe->setPosition(p.x + 50, p.y + 50);
+  touchProbe->setPosition(p.x + 175, p.y + 175);
+  // Only the first target takes the syringe; the second is reached by the shot that follows.
+  if (!touchProbe->boundingBox().intersectsRect(zoomTarget[0]->boundingBox())) return;
+  syringePlaced = true;
+  syringe->runAction(sequence(moveTo(0.5, kSyringeOnTarget[0]), call([this] {
+                                Gen.PlayCompPar(this, zoomTarget[0]->position(), true);
+                                armAfter(1);
+                              })));
+}
+
+void View1::giveShot() {
+  isBusy = true;
+  Gen.ClearInstruction(this);
+  PlaySwitchGated("Tap Button.mp3");
+  int shot = sideIndex;
+  syringePlunger->setPosition(syringePlunger->position() + Vec2{0, -35});
+  syringeShotFrame->setTexture("PX_080520_V1S4_InjectionAn" + std::to_string(shot) + ".png");
+  PlayAtMusicVolume("PX_080520_V1InjectionSnd.mp3");
+  zoomTarget[shot - 1]->runAction(sequence(
+      scaleTo(0.25, 0.0f), call([this, shot] {
+        if (shot == 1) {
+          syringe->runAction(sequence(delay(0.25), moveTo(0.5, kSyringeOnTarget[1])));
+          sideIndex = 2;
+          armAfter(1);
+          return;
+        }
+        sideIndex = 1;
+        injectionsDone = true;
+        Gen.PlayCompPar(this, kShotReward, true);
+        Gen.ObjExitEffect(syringe, 2, 0.5f, 1, true);
+        dimmer->runAction(sequence(delay(1.5), fadeOut(1)));
+        zoomView->runAction(sequence(delay(2), fadeOut(0.5)));
+        glassTrayItem->runAction(sequence(delay(3), call([] { PlayAtMusicVolume("ZoomIn2.mp3"); }),
+                                          easeBackOut(scaleTo(0.5, 1.0f))));
+        armAfter(4);
+      })));
+}
