@@ -5,6 +5,8 @@
 #include <string>
 
 #include "engine/files.h"
+#include "game/app/game_application.h"
+#include "game/host/desktop_host.h"
 #include "headless/demo_scene.h"
 #include "headless/headless_runner.h"
 
@@ -14,6 +16,8 @@
 
 int main(int argc, char** argv) {
   eng::HeadlessOptions o;
+  DesktopHostOptions host;
+  bool demo = false;
   std::string assets = TC_DEFAULT_ASSET_DIR;
   if (const char* env = std::getenv("TINYCLINIC_ASSETS"); env && *env) assets = env;
   for (int i = 1; i < argc; ++i) {
@@ -32,15 +36,23 @@ int main(int argc, char** argv) {
       o.seed = uint32_t(std::stoul(next()));
     } else if (a == "--assets") {
       assets = next();
+    } else if (a == "--demo") {
+      demo = true;
+    } else if (parseDesktopHostFlag(a, next, host)) {
     } else if (a == "--jump") {
       o.jumpScene = next();
       o.jumpPhase = std::stoi(next());
     } else {
       std::cerr << "usage: tinyclinic --headless [--script FILE|-] [--seed N] [--assets DIR] "
-                   "[--jump SCENE PHASE]\n";
+                   "[--jump SCENE PHASE] [--demo] "
+                << kDesktopHostUsage << "\n";
       return 2;
     }
   }
   eng::setAssetRoot(assets);
-  return eng::runHeadless(o, [] { eng::launchDemo(); });
+  if (demo) return eng::runHeadless(o, [] { eng::launchDemo(); });
+  installDesktopHost(host);
+  GameApplication app;
+  app.initGLContextAttrs();
+  return eng::runHeadless(o, [&app] { app.applicationDidFinishLaunching(); });
 }
