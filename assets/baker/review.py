@@ -55,10 +55,63 @@ def jobs(all_jobs, out: Path, review: Path, work: Path, Job, digest):
 
     key = digest("sheet", *[p.out + p.key for p in pics])
     sounds = [j for j in all_jobs if j.kind == "sound"]
+    skels = sorted(j.out[:-5] for j in all_jobs if j.kind == "skeleton" and j.out.endswith(".json"))
+
+    def poses(path: Path):
+        import pose_preview
+
+        text, size = pose_preview.sheet(out, skels)
+        bake.rasterise(text, *size, path, work)
+
+    skel_key = digest("poses", *[j.out + j.key for j in all_jobs if j.kind == "skeleton"])
+    def kit_sheet(path: Path):
+        text, size = kit_sheet_svg()
+        bake.rasterise(text, *size, path, work)
+
+    import inspect
+
+    kit_key = digest("kit", inspect.getsource(kit), inspect.getsource(kit_sheet_svg))
     return [
+        Job(out="kit_sheet.png", kind="review", key=kit_key, run=kit_sheet, review=True),
+        Job(out="skeleton_poses.png", kind="review", key=skel_key, run=poses, review=True),
         Job(out="contact_sheet.png", kind="review", key=key, run=sheet, review=True),
         Job(out="listening.html", kind="review", key=digest("listen", *[s.out + s.key + s.note for s in sounds]), run=listening, review=True),
     ]
+
+
+def kit_sheet_svg():
+    """Every shared shape of the style kit with the call that draws it, for artists and for the
+    scenes that build their art from it."""
+    from svg import Svg
+
+    cells = [
+        ("round_button + icon_play", lambda s, x, y: (kit.round_button(s, x, y, 60, kit.GREEN), kit.icon_play(s, x, y, 66, 5))),
+        ("icon_speaker on/off", lambda s, x, y: (kit.round_button(s, x, y, 60, kit.BLUE), kit.icon_speaker(s, x, y, 66, 5, False))),
+        ("icon_house / icon_grid", lambda s, x, y: (kit.round_button(s, x - 40, y, 36, kit.ORANGE), kit.icon_house(s, x - 40, y, 40, 3), kit.round_button(s, x + 40, y, 36, kit.NAVY), kit.icon_grid(s, x + 40, y, 40, 3))),
+        ("icon_tick / icon_cross", lambda s, x, y: (kit.round_button(s, x - 40, y, 36, kit.GREEN), kit.icon_tick(s, x - 40, y, 40, 3), kit.round_button(s, x + 40, y, 36, kit.RED), kit.icon_cross(s, x + 40, y, 40, 3))),
+        ("tray", lambda s, x, y: kit.tray(s, x - 80, y - 50, 160, 100, kit.SKY)),
+        ("spot (pimple)", lambda s, x, y: (kit.spot(s, x - 30, y, 16), kit.spot(s, x + 30, y + 10, 12, kit.ORANGE))),
+        ("dirt", lambda s, x, y: (kit.dirt(s, x - 30, y, 34, seed=1), kit.dirt(s, x + 36, y + 10, 26, kit.LIME, seed=5))),
+        ("germ", lambda s, x, y: (kit.germ(s, x - 36, y, 34, kit.GREEN, seed=1), kit.germ(s, x + 40, y + 6, 28, kit.PURPLE, seed=2))),
+        ("drop", lambda s, x, y: (kit.drop(s, x - 30, y + 10, 40), kit.drop(s, x + 30, y + 10, 32, kit.LIME))),
+        ("eye (clear / sore)", lambda s, x, y: (kit.eye(s, x - 36, y, 30, 36), kit.eye(s, x + 36, y, 30, 36, red=1.0))),
+        ("magnifier", lambda s, x, y: kit.magnifier(s, x - 20, y - 20, 36)),
+        ("dropper", lambda s, x, y: kit.dropper(s, x - 30, y - 70, 60, 140)),
+        ("syringe", lambda s, x, y: kit.syringe(s, x - 80, y - 30, 160, 60)),
+        ("cotton_bud", lambda s, x, y: kit.cotton_bud(s, x - 80, y - 16, 160, 32, angle=-20)),
+        ("star / heart / medical_cross", lambda s, x, y: (kit.star(s, x - 50, y, 26), kit.heart(s, x, y, 24), kit.medical_cross(s, x + 50, y, 50))),
+        ("cloud", lambda s, x, y: kit.cloud(s, x, y + 20, 150, kit.WHITE, 5)),
+    ]
+    cols, cw, ch = 4, 240, 230
+    rows = (len(cells) + cols - 1) // cols
+    s = Svg(cols * cw, rows * ch + 20, "k")
+    s.add(f'<rect width="{s.w}" height="{s.h}" fill="#eaf4fb"/>')
+    for i, (label, fn) in enumerate(cells):
+        x, y = (i % cols) * cw, (i // cols) * ch + 10
+        s.add(f'<rect x="{x + 6}" y="{y}" width="{cw - 12}" height="{ch - 12}" rx="14" fill="#fff" stroke="#cbd"/>')
+        fn(s, x + cw / 2, y + 95)
+        s.add(f'<text x="{x + cw / 2}" y="{y + ch - 24}" font-family="Liberation Sans" font-size="14" text-anchor="middle" fill="#333">{label}</text>')
+    return s.text(), (s.w, s.h)
 
 
 def sheet_size(n):

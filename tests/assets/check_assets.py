@@ -270,12 +270,11 @@ class Checker:
                 self.fault(f"{n}: no atlas {stem}.atlas")
                 continue
             regions = self.atlas_regions(atlas, n)
-            for skin in skeleton_skins(skel):
-                for slot, atts in skin.items():
-                    for att, spec in atts.items():
-                        region = spec.get("path", spec.get("name", att)) if isinstance(spec, dict) else att
-                        if region not in regions:
-                            self.fault(f"{n}: attachment {slot}/{att} has no atlas region {region}")
+            for slot, atts in skel.get("attachments", {}).items():
+                for att, spec in atts.items():
+                    region = spec.get("region", att)
+                    if region not in regions:
+                        self.fault(f"{n}: attachment {slot}/{att} has no atlas region {region}")
             anims = set(skel.get("animations", {}))
             slots = {s["name"] for s in skel.get("slots", [])}
             bones = {b["name"] for b in skel.get("bones", [])}
@@ -293,42 +292,27 @@ class Checker:
                 self.fault(f"skeleton {stem}.json is not baked")
 
     def atlas_regions(self, atlas: Path, owner: str) -> set[str]:
-        """Region names of a text atlas; checks that pages exist and regions lie on them."""
-        regions, page, size = set(), None, None
-        lines = atlas.read_text().splitlines()
-        i = 0
-        while i < len(lines):
-            line = lines[i].rstrip()
-            i += 1
-            if not line.strip():
-                page = None
+        """Region names of a text atlas ('page FILE' / 'region NAME X Y W H' lines); checks that
+        pages are baked and that every region lies on its page."""
+        regions, size = set(), None
+        for line in atlas.read_text().splitlines():
+            w = line.split()
+            if not w or w[0].startswith("#"):
                 continue
-            if page is None:
-                page = line.strip()
-                p = self.assets / page
-                if not p.is_file():
-                    self.fault(f"{owner}: atlas page {page} is not baked")
-                    size = None
-                else:
-                    size = png_size(p.read_bytes())
-                continue
-            if ":" in line and not line.startswith(" ") and not line.startswith("\t"):
-                continue  # page attribute such as size: or filter:
-            if ":" not in line:
-                name = line.strip()
-                regions.add(name)
-                attrs = {}
-                while i < len(lines) and lines[i].startswith((" ", "\t")) and ":" in lines[i]:
-                    k, v = lines[i].split(":", 1)
-                    attrs[k.strip()] = [x.strip() for x in v.split(",")]
-                    i += 1
-                if size and "xy" in attrs and "size" in attrs:
-                    x, y = map(int, attrs["xy"])
-                    w, h = map(int, attrs["size"])
-                    if attrs.get("rotate", ["false"])[0] == "true":
-                        w, h = h, w
-                    if x < 0 or y < 0 or x + w > size[0] or y + h > size[1]:
-                        self.fault(f"{owner}: region {name} runs off its page")
+            if w[0] == "page":
+                p = self.assets / w[1]
+                size = png_size(p.read_bytes()) if p.is_file() else None
+                if size is None:
+                    self.fault(f"{owner}: atlas page {w[1]} is not baked")
+            elif w[0] == "region" and len(w) == 6:
+                if w[1] in regions:
+                    self.fault(f"{owner}: region {w[1]} is listed twice")
+                regions.add(w[1])
+                x, y, rw, rh = map(int, w[2:])
+                if size and (x < 0 or y < 0 or x + rw > size[0] or y + rh > size[1]):
+                    self.fault(f"{owner}: region {w[1]} runs off its page")
+            else:
+                self.fault(f"{owner}: atlas line not understood: {line.strip()}")
         return regions
 
     def layout_group(self):
@@ -364,13 +348,6 @@ class Checker:
                         self.fault(f"layout: point {px},{py} of {name} is not on the drawing")
             except (OSError, ValueError) as ex:
                 self.fault(f"layout line '{raw.strip()}': {ex}")
-
-
-def skeleton_skins(skel):
-    skins = skel.get("skins", {})
-    if isinstance(skins, list):  # newer layout: a list of {name, attachments}
-        return [s.get("attachments", {}) for s in skins]
-    return list(skins.values())
 
 
 def main():
