@@ -252,13 +252,14 @@ def popup_bg(s):
 
 def popup_text(s):
     """'Leave?': the door of the room with an arrow going out of it, and a big question mark."""
-    w, h = s.w, s.h
+    s.add('<g transform="translate(-69,-7) scale(1.15)">')
     kit.rrect(s, 120, 10, 70, 96, 10, kit.BROWN, 6, gloss=0.2)
     kit.rrect(s, 128, 18, 54, 84, 8, kit.light(kit.SKY, 0.4), 4, gloss=0)
     s.add(f'<path d="M128,18 L168,30 L168,96 L128,102 Z" fill="{kit.ORANGE}" stroke="{OUT}" stroke-width="5" stroke-linejoin="round"/>')
     kit.flat(s, kit.circle_el(160, 64, 5), OUT)
     kit.icon_arrow(s, 250, 58, 90, 5)
     kit.text(s, 360, 100, "?", 110, kit.PURPLE, 7)
+    s.add("</g>")
 
 
 def pictures():
