@@ -1,8 +1,27 @@
 #include "game/app/scene_catalog.h"
 
 #include "game/app/scene_flow.h"
+#include "game/screens/Ad_Popup.h"
+#include "game/screens/LevelScreen.h"
+#include "game/screens/LoadingScreenStart.h"
+#include "game/screens/LodingScreen.h"
+#include "game/screens/MainScreen.h"
+#include "game/treatments/View1/View1.h"
+#include "game/treatments/placeholder/placeholder_view.h"
 
 void RegisterGameScenes() {
-  // flow::SetSceneFactory(flow::Screen::MainScreen, &MainScreen::createScene); and so on, one
-  // line a scene class, as the screens land.
+  using flow::Screen;
+  using flow::SetSceneFactory;
+  SetSceneFactory(Screen::LoadingScreenStart, &LoadingScreenStart::createScene);
+  SetSceneFactory(Screen::MainScreen, &MainScreen::createScene);
+  SetSceneFactory(Screen::LevelScreen, &LevelScreen::createScene);
+  SetSceneFactory(Screen::LodingScreen, &LodingScreen::createScene);
+  SetSceneFactory(Screen::Ad_Popup, &Ad_Popup::createScene);
+
+  // Each patient's placeholder until its treatment scene replaces the line.
+  SetSceneFactory(Screen::View1, &View1::createScene);
+  SetSceneFactory(Screen::View2, &PlaceholderView::createScene<2>);
+  SetSceneFactory(Screen::View3, &PlaceholderView::createScene<3>);
+  SetSceneFactory(Screen::View4, &PlaceholderView::createScene<4>);
+  SetSceneFactory(Screen::View5, &PlaceholderView::createScene<5>);
 }

@@ -40,8 +40,8 @@ eng::ActionPtr pressPulse() {
 // Each button draws its own outward leg once, so the five drift out of step.
 void startSway(eng::Node* button) {
   double outward = eng::randomReal(0.5, 0.7);
-  button->runAction(eng::repeatForever(
-      eng::sequence(eng::moveBy(outward, {-10, 0}), eng::moveBy(0.5, {10, 0}))));
+  button->runAction(
+      eng::repeatForever(eng::sequence(eng::moveBy(outward, {-10, 0}), eng::moveBy(0.5, {10, 0}))));
 }
 
 }  // namespace
@@ -153,9 +153,7 @@ void LevelScreen::openPatient(int n) {
   ParticlePlay(patientButtons_[n]->position());
   busy_ = true;
   scheduleOnce(
-      [n](float) {
-        PlayAtMusicVolume("PX_080520_Lvl_LvlBtn" + std::to_string(n) + "SFX.mp3");
-      },
+      [n](float) { PlayAtMusicVolume("PX_080520_Lvl_LvlBtn" + std::to_string(n) + "SFX.mp3"); },
       0.5f, "patientSound");
   RSCENENO = 1;
   LEVEL_NO = 2;

@@ -1,0 +1,96 @@
+// The level select: patients take taps from 0.7 s on, a patient tap switches input off and
+// opens that patient 1.5 s later with the host calls just before; home, more games, back key.
+#include <algorithm>
+#include <string>
+
+#include "engine/jni.h"
+#include "game/app/globals.h"
+#include "tests/game_screens/screens_fixture.h"
+
+namespace screenstest {
+namespace {
+
+std::string patientPicture(int n) {
+  return "PX_080520_Lvl_LvlBtn" + std::to_string(n) + ".png";
+}
+
+class PatientTap : public ScreensTest, public ::testing::WithParamInterface<int> {};
+
+TEST_P(PatientTap, OpensThatPatientAfterOneAndAHalfSecondsWithInputOffMeanwhile) {
+  const int n = GetParam();
+  launchInto("LevelScreen");
+  RSCENENO = 3;
+  LEVEL_NO = 0;
+
+  // Still sliding in: taken by nobody.
+  driver.wait(0.5);
+  tapOn(patientPicture(n));
+  EXPECT_TRUE(eng::director().inputEnabled());
+  EXPECT_EQ(LEVEL_NO, 0);
+
+  driver.wait(0.3);
+  eng::jni::takeCallLog();
+  double tapped = eng::director().time() + 1.0 / 60;  // the touch arrives next frame
+  tapOn(patientPicture(n));
+  EXPECT_FALSE(eng::director().inputEnabled());
+  EXPECT_EQ(RSCENENO, 1);
+  EXPECT_EQ(LEVEL_NO, 2);
+  EXPECT_EQ(LEVELVIEWNO, n);
+  std::vector<std::string> played = playedFiles();
+  ASSERT_EQ(played.size(), 1u);
+  EXPECT_EQ(played[0].rfind("EventCompleteSFX", 0), 0u) << played[0];
+
+  // Input is off: another patient and the back key reach nobody.
+  tapOn(patientPicture(n == 1 ? 2 : 1));
+  driver.back();
+  EXPECT_EQ(LEVELVIEWNO, n);
+  EXPECT_EQ(top(), "LevelScreen");
+  EXPECT_TRUE(takeAudio("pauseAll").empty());
+
+  driver.wait(1.6);
+  std::vector<std::string> host;
+  for (auto& call : eng::jni::takeCallLog()) {
+    if (call.name == "bannerHeight") break;  // the treatment scene is up
+    host.push_back(call.name);
+    EXPECT_NEAR(call.time - tapped, 1.5, 1.0 / 60 + 1e-9) << call.name;
+  }
+  EXPECT_EQ(host, (std::vector<std::string>{"showIconAd", "interstitialAd", "bannerAdTop"}));
+  played = playedFiles();
+  EXPECT_NE(std::find(played.begin(), played.end(),
+                      "PX_080520_Lvl_LvlBtn" + std::to_string(n) + "SFX.mp3"),
+            played.end());
+  EXPECT_EQ(stack(), std::vector<std::string>{"View" + std::to_string(n)});
+  EXPECT_TRUE(eng::director().inputEnabled());
+}
+
+INSTANTIATE_TEST_SUITE_P(Patients, PatientTap, ::testing::Range(1, 6));
+
+TEST_F(ScreensTest, BackKeyPausesTheTrackWhichStaysPausedThroughTheMainScreen) {
+  launchInto("LevelScreen");
+  int track = soundID;
+  driver.back();
+  EXPECT_TRUE(eng::audio().isPaused(track));
+  driver.wait(0.6);
+  ASSERT_EQ(top(), "MainScreen");
+  driver.wait(3);
+  tapOn("PX_080520_MS_Play.png");
+  driver.wait(0.6);
+  ASSERT_EQ(top(), "LevelScreen");
+  EXPECT_TRUE(eng::audio().isPaused(track));
+}
+
+TEST_F(ScreensTest, HomeLeavesOnceThroughAOneSecondFadeAndMoreGamesAnswersEveryTap) {
+  launchInto("LevelScreen");
+  for (int i = 0; i < 3; ++i) tapOn("UI_MoreGames.png");
+  EXPECT_EQ(takeHost(), (std::vector<std::string>{"moreApps", "moreApps", "moreApps"}));
+
+  tapOn("UI_Home.png");
+  EXPECT_TRUE(eng::director().inTransition());
+  driver.wait(0.9);
+  EXPECT_TRUE(eng::director().inTransition());
+  driver.wait(0.2);
+  EXPECT_EQ(stack(), std::vector<std::string>{"MainScreen"});
+}
+
+}  // namespace
+}  // namespace screenstest

@@ -1,0 +1,61 @@
+// Launches the game in-process for each test: fresh director, recording audio, the desktop
+// host, the globals at their load values, a fixed seed and a settings file of the test's own.
+// Scenes are driven through the script driver the way a child plays: taps at points, time.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "engine/audio.h"
+#include "engine/debug_registry.h"
+#include "engine/director.h"
+#include "engine/log.h"
+#include "engine/sprite.h"
+#include "game/app/game_application.h"
+#include "game/host/desktop_host.h"
+#include "headless/script_driver.h"
+
+namespace screenstest {
+
+class ScreensTest : public ::testing::Test {
+ public:
+  // Scene names of the stack, bottom first, and the running one.
+  static std::vector<std::string> stack();
+  static std::string top();
+  // The running scene's layer.
+  static eng::Node* layer();
+  // The first node under the running layer showing `picture` (null when there is none).
+  static eng::Sprite* find(const std::string& picture);
+
+ protected:
+  void SetUp() override;
+  void TearDown() override;
+
+  // The application's launch: background track, tall layout, the start-up loading screen.
+  void launch(const DesktopHostOptions& host = {});
+  // Launches, then starts `scene` at once, as the script driver's jump does (RSCENENO = phase).
+  void launchInto(const std::string& scene, const DesktopHostOptions& host = {});
+  // The settings file as a previous launch would have left it.
+  void storeSetting(const std::string& key, bool value);
+
+  // A tap at the centre of the node's box, in layer coordinates.
+  void tapOn(const eng::Node* node);
+  void tapOn(const std::string& picture);
+
+  // Host methods called since the last take, by Java method name.
+  static std::vector<std::string> takeHost();
+  // Audio calls since the last take; op filters ("play", "volume", ...), empty keeps all.
+  static std::vector<eng::RecordingAudio::Call> takeAudio(const std::string& op = "play");
+  static std::vector<std::string> playedFiles();
+
+  std::ostringstream out;
+  eng::ScriptDriver driver{out};
+  std::unique_ptr<GameApplication> app;
+  std::string settingsPath;
+};
+
+}  // namespace screenstest
