@@ -95,8 +95,8 @@ def brows(s, S, L):
     for (ex, ey) in L["eyes"]:
         k = -1 if ex < L["face"][0] else 1
         bx, by = S.p(ex, ey + L["lid"][1] + 70)
-        # worried: the inner ends go up
-        kit.stroke_path(s, f"M{bx - k * 70},{by + 8} Q{bx},{by - 8} {bx + k * 56},{by - 26}", 16, kit.dark(HAIR, 0.1))
+        # worried: the inner ends go up, the outer ends droop
+        kit.stroke_path(s, f"M{bx + k * 70},{by + 10} Q{bx},{by - 10} {bx - k * 56},{by - 28}", 16, kit.dark(HAIR, 0.1))
 
 
 def eye_opening(ex, ey, rx, ry, S):
@@ -405,8 +405,8 @@ def zoom_view(s):
     """The magnifier over the eye: a big lens showing a close-up of the sore eye white, its handle
     running down to the left. The two red bumps of the zoom targets sit inside the lens."""
     S = Scene(s, (384, 395))
-    cx, cy = S.p(480, 600)
-    r = 200
+    cx, cy = S.p(480, 620)
+    r = 225
     hx, hy = S.p(300, 420)
     kit.line(s, [(hx, hy), (hx - 190, hy + 250)], 74 + 16)
     kit.line(s, [(hx, hy), (hx - 190, hy + 250)], 74, kit.ORANGE)
@@ -726,7 +726,7 @@ def pictures():
         P("PX_080520_V1S3_EarbudP.png", 200, 210, earbud_item, "cup of cotton buds"),
         P("PX_080520_V1S3_Earbud2U.png", 80, 300, earbud_in_hand, "cotton bud in hand, tip up"),
         P("PX_080520_V1S3_MGlassP.png", 200, 200, magnifier_item, "magnifier on the tray"),
-        P("PX_080520_V1S4_MGlassZoom.png", 700, 820, zoom_view, "magnified eye"),
+        P("PX_080520_V1S4_MGlassZoom.png", 700, 920, zoom_view, "magnified eye"),
         P("PX_080520_V1S4_MGlassZoom1.png", 96, 96, zoom_target(1), "first sore spot"),
         P("PX_080520_V1S4_MGlassZoom2.png", 96, 96, zoom_target(2), "second sore spot"),
         P("PX_080520_V1S4_InjectionP.png", 230, 110, syringe_item, "syringe on the tray"),

@@ -1,0 +1,254 @@
+#include "tests/game_view1/view1_fixture.h"
+
+#include <cmath>
+
+#include "engine/debug_registry.h"
+#include "engine/director.h"
+#include "engine/files.h"
+#include "engine/jni.h"
+#include "engine/log.h"
+#include "engine/random.h"
+#include "engine/settings.h"
+#include "game/app/globals.h"
+#include "game/host/desktop_host.h"
+
+#ifndef TC_TEST_ASSET_DIR
+#define TC_TEST_ASSET_DIR "assets"
+#endif
+
+namespace view1test {
+
+using eng::Vec2;
+
+namespace {
+
+void resetGlobals() {
+  MUSIC = 1;
+  LEVEL_NO = 0;
+  LEVELVIEWNO = 1;
+  RSCENENO = 1;
+  iPhone5 = false;
+  BtnPosI5 = 0;
+  ToolPosI5 = 0;
+  soundID = 0;
+  MuteSnd2 = 0;
+  RateUsManage = false;
+}
+
+}  // namespace
+
+void View1Test::SetUp() {
+  eng::setLogEcho(false);
+  eng::setAssetRoot(TC_TEST_ASSET_DIR);
+  eng::director().reset();
+  eng::director().setHasView(true);
+  eng::director().setFrameSize({768, 1024});
+  eng::director().setDesignResolution({768, 1024});
+  eng::setAudioBackend(std::make_unique<eng::RecordingAudio>());
+  eng::jni::takeCallLog();
+  eng::seedRandom(7);
+  resetGlobals();
+  eng::settings().setPath(::testing::TempDir() + "tc-view1-settings.json");
+  installDesktopHost({});
+  app = std::make_unique<GameApplication>();
+  ASSERT_TRUE(app->applicationDidFinishLaunching());
+  eng::takeLogLines();
+}
+
+void View1Test::TearDown() {
+  eng::director().reset();
+  app.reset();
+}
+
+void View1Test::open(int phase) {
+  ASSERT_TRUE(eng::registry::jump("View1", phase));
+  driver.frames(1);
+  ASSERT_NE(view(), nullptr);
+  takeAudio("");
+}
+
+View1* View1Test::view() {
+  eng::Scene* s = eng::director().runningScene();
+  if (!s || s->children().empty()) return nullptr;
+  return dynamic_cast<View1*>(s->children().front().get());
+}
+
+std::vector<std::string> View1Test::stack() {
+  std::vector<std::string> names;
+  for (auto& s : eng::director().sceneStack()) names.push_back(s->stackName());
+  return names;
+}
+
+std::string View1Test::top() {
+  eng::Scene* s = eng::director().runningScene();
+  return s ? s->stackName() : "";
+}
+
+void View1Test::waitArmed(double seconds) {
+  int frames = int(seconds * 60);
+  for (int i = 0; i < frames; ++i) {
+    driver.frames(1);
+    if (view() && !view()->isBusy) return;
+  }
+  ADD_FAILURE() << "the scene did not arm its next step within " << seconds << " s";
+}
+
+Vec2 View1Test::centre(const eng::Node* n) {
+  eng::Rect b = n->boundingBox();
+  Vec2 mid{b.midX(), b.midY()};
+  const eng::Node* parent = n->parent();
+  if (parent == view() || parent == nullptr) return mid;
+  return view()->convertToNodeSpace(parent->convertToWorldSpace(mid));
+}
+
+Vec2 View1Test::trayPoint() {
+  return view()->tray->position();
+}
+
+bool View1Test::hintShown() {
+  return view()->getChildByTag(101) != nullptr;
+}
+
+void View1Test::dragFromTray(Vec2 finger, bool lift) {
+  Vec2 from = trayPoint();
+  driver.down(from);
+  for (int i = 1; i <= 10; ++i)
+    driver.move(
+        {from.x + (finger.x - from.x) * i / 10.0f, from.y + (finger.y - from.y) * i / 10.0f});
+  if (lift) driver.up(finger);
+}
+
+void View1Test::rub(Vec2 finger, int n) {
+  for (int i = 0; i < n; ++i) driver.move({finger.x + (i % 2 ? 2.0f : -2.0f), finger.y});
+}
+
+void View1Test::lamp() {
+  driver.tap(centre(view()->lamp));
+  waitArmed();
+}
+
+void View1Test::pluckers() {
+  driver.tap({110, 275});
+  waitArmed();
+  driver.tap({640, 270});
+  waitArmed();
+}
+
+void View1Test::placeDropper() {
+  // The probe runs 100 points above the finger.
+  dragFromTray({200, 400});
+  waitArmed();
+}
+
+void View1Test::drops() {
+  for (int i = 0; i < 4; ++i) {
+    driver.tap(view()->dropperInHand->position());
+    waitArmed();
+  }
+}
+
+void View1Test::wipe(int side) {
+  Vec2 at = view()->eyeDrop[side]->position();
+  dragFromTray(at, false);
+  rub(at, 255);
+  driver.up(at);
+  waitArmed();
+}
+
+void View1Test::dust(int side) {
+  Vec2 start = trayPoint();
+  driver.down(start);
+  // The earbud's tip, which rubs, is 175 points above the finger.
+  for (eng::Sprite* spot : view()->dust[side])
+    rub({spot->positionX(), spot->positionY() - 175}, 52);
+  driver.up(start);
+  waitArmed();
+}
+
+void View1Test::zoom() {
+  driver.tap(trayPoint());
+  waitArmed();
+}
+
+void View1Test::syringeToTarget() {
+  Vec2 t = view()->zoomTarget[0]->position();
+  dragFromTray({t.x - 175, t.y - 175});
+  waitArmed();
+}
+
+void View1Test::shots() {
+  for (int i = 0; i < 2; ++i) {
+    driver.tap(centre(view()->syringe));
+    waitArmed();
+  }
+}
+
+void View1Test::glass() {
+  driver.tap(trayPoint());
+  waitArmed();
+}
+
+void View1Test::game() {
+  if (!view()->gameStarted) driver.tap(view()->currentEyeball()->position());
+  int side = view()->side();
+  for (int frame = 0; frame < 60 * 60 && view()->side() == side; ++frame) {
+    bool tapped = false;
+    for (eng::Sprite* ob : view()->miniObjects) {
+      if (ob->tag() == 1 && ob->opacity() == 255 && ob->isVisible() && ob->positionY() > 0) {
+        driver.tap(ob->position());
+        tapped = true;
+        break;
+      }
+    }
+    if (!tapped) driver.frames(1);
+  }
+  waitArmed();
+}
+
+void View1Test::plucker() {
+  driver.tap(view()->sideIndex == 1 ? Vec2{185, 680} : Vec2{525, 680});
+  waitArmed();
+}
+
+void View1Test::iceBag() {
+  // The right eye's bag leads to the finale, which arms nothing.
+  bool left = view()->sideIndex == 1;
+  dragFromTray(view()->currentEyeball()->position());
+  if (left) waitArmed();
+}
+
+void View1Test::treatmentUpToFinale() {
+  waitArmed();
+  placeDropper();
+  drops();
+  wipe(0);
+  wipe(1);
+  dust(0);
+  dust(1);
+  zoom();
+  syringeToTarget();
+  shots();
+  glass();
+  game();
+  game();
+  plucker();
+  plucker();
+  iceBag();
+  iceBag();
+}
+
+std::vector<eng::RecordingAudio::Call> View1Test::takeAudio(const std::string& op) {
+  std::vector<eng::RecordingAudio::Call> calls;
+  for (auto& c : eng::recordingAudio()->takeCalls())
+    if (op.empty() || c.op == op) calls.push_back(c);
+  return calls;
+}
+
+std::vector<std::string> View1Test::missingAssets() {
+  std::vector<std::string> missing;
+  for (auto& line : eng::takeLogLines())
+    if (line.find("missing asset") != std::string::npos) missing.push_back(line);
+  return missing;
+}
+
+}  // namespace view1test
