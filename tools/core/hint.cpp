@@ -1,0 +1,257 @@
+#include "tools/core/hint.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/node.h"
+#include "engine/scene.h"
+
+namespace tools {
+
+namespace {
+
+constexpr float kStill = 0.5f;         // a per-frame step below this is standing still
+constexpr int kPauseFrames = 4;        // this many still frames end a stroke of the motion
+constexpr float kMinJump = 12.0f;      // a jump back to the start is at least this long...
+constexpr float kJumpRatio = 3.0f;     // ...and this many times the steps around it
+constexpr int kStillCycleFrames = 60;  // longer than any pause inside a moving hint
+
+float distToSegment(Vec2 p, Vec2 a, Vec2 b) {
+  Vec2 ab = b - a;
+  float len2 = ab.x * ab.x + ab.y * ab.y;
+  if (len2 == 0) return p.distance(a);
+  float t = std::clamp(((p.x - a.x) * ab.x + (p.y - a.y) * ab.y) / len2, 0.0f, 1.0f);
+  return p.distance(a + ab * t);
+}
+
+void rdp(const std::vector<Vec2>& pts, size_t i0, size_t i1, float eps, std::vector<bool>& keep) {
+  if (i1 <= i0 + 1) return;
+  float best = -1;
+  size_t at = i0;
+  for (size_t i = i0 + 1; i < i1; ++i) {
+    float d = distToSegment(pts[i], pts[i0], pts[i1]);
+    if (d > best) {
+      best = d;
+      at = i;
+    }
+  }
+  if (best > eps) {
+    keep[at] = true;
+    rdp(pts, i0, at, eps, keep);
+    rdp(pts, at, i1, eps, keep);
+  }
+}
+
+int round4(float v) {
+  return int(std::lround(v / 4.0f)) * 4;
+}
+
+}  // namespace
+
+std::vector<Vec2> simplifyPath(const std::vector<Vec2>& pts, float epsilon) {
+  if (pts.size() <= 2) return pts;
+  std::vector<bool> keep(pts.size(), false);
+  keep.front() = keep.back() = true;
+  rdp(pts, 0, pts.size() - 1, epsilon, keep);
+  std::vector<Vec2> out;
+  for (size_t i = 0; i < pts.size(); ++i)
+    if (keep[i]) out.push_back(pts[i]);
+  return out;
+}
+
+HandSample readHand(const Player& p) {
+  HandSample s;
+  eng::Node* hand = p.find([](eng::Node& n) { return n.tag() == kHandTag && Player::shown(n); });
+  if (!hand) return s;
+  s.present = true;
+  s.pos = p.positionInLayer(*hand);
+  s.scale = hand->scaleX();
+  // The parking spot is far outside; anything within a screen's reach counts as shown, so a
+  // target the scene puts just off the edge is still read.
+  Vec2 w = p.layerToWorld(s.pos);
+  s.onScreen = std::abs(w.x) < 5000 && std::abs(w.y) < 5000;
+  return s;
+}
+
+std::string Hint::signature() const {
+  std::string s;
+  switch (kind) {
+    case HintKind::None:
+      return "none";
+    case HintKind::Pulse:
+      s = "pulse";
+      break;
+    case HintKind::Move:
+      s = "move";
+      break;
+    case HintKind::DoubleMove:
+      s = "double";
+      break;
+    case HintKind::Path:
+      s = "path";
+      break;
+  }
+  for (Vec2 p : points) s += " " + std::to_string(round4(p.x)) + "," + std::to_string(round4(p.y));
+  return s;
+}
+
+std::string Hint::describe() const {
+  std::string s;
+  switch (kind) {
+    case HintKind::None:
+      return "no hint";
+    case HintKind::Pulse:
+      s = "pulse at";
+      break;
+    case HintKind::Move:
+      s = "move";
+      break;
+    case HintKind::DoubleMove:
+      s = "double move";
+      break;
+    case HintKind::Path:
+      s = "path";
+      break;
+  }
+  for (size_t i = 0; i < points.size(); ++i)
+    s += (i ? " -> (" : " (") + fixed2(points[i].x) + ", " + fixed2(points[i].y) + ")";
+  return s;
+}
+
+Hint classifyHint(const std::vector<HandSample>& samples, bool fresh) {
+  Hint h;
+  std::vector<Vec2> pts;
+  float smin = 1e9f, smax = -1e9f;
+  for (auto& s : samples) {
+    if (!s.present || !s.onScreen) continue;
+    pts.push_back(s.pos);
+    smin = std::min(smin, s.scale);
+    smax = std::max(smax, s.scale);
+  }
+  if (pts.empty()) return h;
+
+  size_t n = pts.size();
+  std::vector<float> step(n, 0.0f);  // step[i]: from pts[i-1] to pts[i]
+  float maxStep = 0;
+  for (size_t i = 1; i < n; ++i) {
+    step[i] = pts[i].distance(pts[i - 1]);
+    maxStep = std::max(maxStep, step[i]);
+  }
+  if (maxStep < kStill) {
+    h.kind = HintKind::Pulse;
+    h.points = {pts.back()};
+    h.complete = n >= size_t(kStillCycleFrames);
+    return h;
+  }
+
+  auto isJump = [&](size_t i) {
+    float before = i >= 2 ? step[i - 1] : 0.0f;
+    float after = i + 1 < n ? step[i + 1] : 0.0f;
+    return step[i] > kMinJump && step[i] > kJumpRatio * std::max(before, after);
+  };
+
+  // Strokes: runs of moving steps. A jump or a long enough pause bounds a stroke; the first
+  // stroke is bounded at its start only when the watch began with the hand's first frame.
+  struct Stroke {
+    size_t first, last;  // pts indices: the stroke goes from pts[first] to pts[last]
+    bool startBounded, endBounded;
+  };
+  std::vector<Stroke> strokes;
+  bool bounded = fresh;
+  bool inStroke = false;
+  int still = 0;
+  size_t lastMoving = 0;
+  Stroke cur{};
+  auto close = [&] {
+    cur.last = lastMoving;
+    cur.endBounded = true;
+    strokes.push_back(cur);
+    inStroke = false;
+  };
+  for (size_t i = 1; i < n; ++i) {
+    if (isJump(i)) {
+      if (inStroke) close();
+      bounded = true;
+      still = 0;
+      continue;
+    }
+    if (step[i] < kStill) {
+      if (++still >= kPauseFrames) {
+        if (inStroke) close();
+        bounded = true;
+      }
+      continue;
+    }
+    still = 0;
+    if (!inStroke) {
+      cur = {i - 1, i, bounded, false};
+      inStroke = true;
+      bounded = false;
+    }
+    lastMoving = i;
+  }
+  if (inStroke) {
+    cur.last = lastMoving;
+    cur.endBounded = false;
+    strokes.push_back(cur);
+  }
+  if (strokes.empty()) return h;
+
+  const Stroke* pick = nullptr;
+  for (auto& s : strokes)
+    if (s.startBounded && s.endBounded) {
+      pick = &s;
+      break;
+    }
+  h.complete = pick != nullptr;
+  if (!pick) {
+    // Half a cycle seen: the longest stroke is the best guess.
+    float best = -1;
+    for (auto& s : strokes) {
+      float len = 0;
+      for (size_t i = s.first + 1; i <= s.last; ++i) len += step[i];
+      if (len > best) {
+        best = len;
+        pick = &s;
+      }
+    }
+  }
+  std::vector<Vec2> path(pts.begin() + long(pick->first), pts.begin() + long(pick->last) + 1);
+  float len = 0;
+  for (size_t i = 1; i < path.size(); ++i) len += path[i].distance(path[i - 1]);
+  h.points = simplifyPath(path, std::max(4.0f, len * 0.03f));
+  if (h.points.size() == 2)
+    h.kind = HintKind::Move;
+  else if (h.points.size() == 3)
+    h.kind = HintKind::DoubleMove;
+  else
+    h.kind = HintKind::Path;
+  return h;
+}
+
+Hint watchHint(Player& p, double maxSeconds) {
+  int budget = int(std::ceil(maxSeconds * 60.0));
+  HandSample s = readHand(p);
+  bool fresh = false;
+  // A hand still waiting out its delay off screen: watch for its first frame.
+  while (s.present && !s.onScreen && budget > 0) {
+    p.frames(1);
+    --budget;
+    s = readHand(p);
+    fresh = true;
+  }
+  if (!s.present || !s.onScreen) return {};
+  std::vector<HandSample> samples{s};
+  Hint h;
+  while (budget-- > 0) {
+    p.frames(1);
+    s = readHand(p);
+    if (!s.present) return {};  // the scene cleared it: what it showed no longer holds
+    samples.push_back(s);
+    h = classifyHint(samples, fresh);
+    if (h.complete) return h;
+  }
+  return classifyHint(samples, fresh);
+}
+
+}  // namespace tools
