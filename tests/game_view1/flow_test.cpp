@@ -150,6 +150,47 @@ TEST_F(View1Test, TapGameTenRightTapsWinAndEachWrongTapCostsOneMore) {
   }
 }
 
+// Two right objects under one finger when the first fills the bar: both are taken, and the game
+// ends once (a second ending would arm the next step twice and leave a hint hand for good).
+TEST_F(View1Test, OneTapOnTwoRightObjectsThatFillsTheBarEndsTheGameOnce) {
+  open(3);
+  waitArmed();
+  placeDropper();
+  drops();
+  wipe(0);
+  wipe(1);
+  dust(0);
+  dust(1);
+  zoom();
+  syringeToTarget();
+  shots();
+  glass();
+  driver.tap(view()->currentEyeball()->position());
+  std::vector<eng::Sprite*> rights;
+  for (int frame = 0; frame < 60 * 30 && rights.size() < 2; ++frame) {
+    driver.frames(1);
+    rights.clear();
+    for (eng::Sprite* ob : view()->miniObjects)
+      if (ob->tag() == 1 && rights.size() < 2) rights.push_back(ob);
+  }
+  ASSERT_EQ(rights.size(), 2u);
+  for (eng::Sprite* ob : rights) {
+    ob->stopAllActions();
+    ob->setPosition(600, 500);
+  }
+  view()->progressBar->setPercentage(90);
+  driver.tap({600, 500});
+  EXPECT_EQ(rights[0]->opacity(), 254);
+  EXPECT_EQ(rights[1]->opacity(), 254);
+  driver.wait(2.7);  // 0.5 s, the panel's 0.5 s wait and 0.5 s slide, then 1 s to arm
+  EXPECT_EQ(view()->sideIndex, 2);
+  EXPECT_FLOAT_EQ(view()->miniPanel->positionX(), -295);
+  EXPECT_FALSE(view()->gameStarted);
+  int hands = 0;
+  for (auto& c : view()->children()) hands += c->tag() == 101;
+  EXPECT_EQ(hands, 1);
+}
+
 TEST_F(View1Test, ObjectsOfTheFirstGameCannotBeTappedInTheSecond) {
   open(3);
   waitArmed();
