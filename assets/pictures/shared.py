@@ -37,7 +37,8 @@ def close_normal(s):
 
 
 def black_bg(s):
-    s.add(f'<rect width="{s.w}" height="{s.h}" fill="#000"/>')
+    # A dimmer: scenes fade it in fully behind a close-up, so the room stays faintly visible.
+    s.add(f'<rect width="{s.w}" height="{s.h}" fill="#000" fill-opacity="0.6"/>')
 
 
 def clinic_bg(s):
