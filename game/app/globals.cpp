@@ -4,23 +4,65 @@
 
 #include "engine/debug_registry.h"
 
-int32_t MUSIC = 1;
-int32_t LEVEL_NO = 0;
-int32_t LEVELVIEWNO = 1;
-int32_t RSCENENO = 1;
-bool ISMOREGAMES = true;
-bool iPhone5 = false;
-int32_t BtnPosI5 = 0;
-int32_t ToolPosI5 = 0;
-int32_t soundID = 0;
-int32_t MuteSnd2 = 0;
-bool RateUsManage = false;
-std::atomic<bool> LockManage{false};
-float StoreiconadX = 0;
-float StoreiconadY = 0;
-eng::Size WinSize;
-eng::Size ResolutionSize;
-float Device_Resosultion_Height = 0;
+namespace {
+// The value each global holds when the program loads. The definitions below and
+// ResetGlobalsToLoadValues both read them, so the two cannot drift apart.
+constexpr int32_t kMusicAtLoad = 1;
+constexpr int32_t kLevelNoAtLoad = 0;
+constexpr int32_t kLevelViewNoAtLoad = 1;
+constexpr int32_t kRSceneNoAtLoad = 1;
+constexpr bool kIsMoreGamesAtLoad = true;
+constexpr bool kIPhone5AtLoad = false;
+constexpr int32_t kBtnPosI5AtLoad = 0;
+constexpr int32_t kToolPosI5AtLoad = 0;
+constexpr int32_t kSoundIdAtLoad = 0;
+constexpr int32_t kMuteSnd2AtLoad = 0;
+constexpr bool kRateUsManageAtLoad = false;
+constexpr bool kLockManageAtLoad = false;
+constexpr float kStoreiconadXAtLoad = 0;
+constexpr float kStoreiconadYAtLoad = 0;
+constexpr eng::Size kWinSizeAtLoad{};
+constexpr eng::Size kResolutionSizeAtLoad{};
+constexpr float kDeviceResolutionHeightAtLoad = 0;
+}  // namespace
+
+int32_t MUSIC = kMusicAtLoad;
+int32_t LEVEL_NO = kLevelNoAtLoad;
+int32_t LEVELVIEWNO = kLevelViewNoAtLoad;
+int32_t RSCENENO = kRSceneNoAtLoad;
+bool ISMOREGAMES = kIsMoreGamesAtLoad;
+bool iPhone5 = kIPhone5AtLoad;
+int32_t BtnPosI5 = kBtnPosI5AtLoad;
+int32_t ToolPosI5 = kToolPosI5AtLoad;
+int32_t soundID = kSoundIdAtLoad;
+int32_t MuteSnd2 = kMuteSnd2AtLoad;
+bool RateUsManage = kRateUsManageAtLoad;
+std::atomic<bool> LockManage{kLockManageAtLoad};
+float StoreiconadX = kStoreiconadXAtLoad;
+float StoreiconadY = kStoreiconadYAtLoad;
+eng::Size WinSize = kWinSizeAtLoad;
+eng::Size ResolutionSize = kResolutionSizeAtLoad;
+float Device_Resosultion_Height = kDeviceResolutionHeightAtLoad;
+
+void ResetGlobalsToLoadValues() {
+  MUSIC = kMusicAtLoad;
+  LEVEL_NO = kLevelNoAtLoad;
+  LEVELVIEWNO = kLevelViewNoAtLoad;
+  RSCENENO = kRSceneNoAtLoad;
+  ISMOREGAMES = kIsMoreGamesAtLoad;
+  iPhone5 = kIPhone5AtLoad;
+  BtnPosI5 = kBtnPosI5AtLoad;
+  ToolPosI5 = kToolPosI5AtLoad;
+  soundID = kSoundIdAtLoad;
+  MuteSnd2 = kMuteSnd2AtLoad;
+  RateUsManage = kRateUsManageAtLoad;
+  LockManage = kLockManageAtLoad;
+  StoreiconadX = kStoreiconadXAtLoad;
+  StoreiconadY = kStoreiconadYAtLoad;
+  WinSize = kWinSizeAtLoad;
+  ResolutionSize = kResolutionSizeAtLoad;
+  Device_Resosultion_Height = kDeviceResolutionHeightAtLoad;
+}
 
 namespace {
 nlohmann::json sizeJson(eng::Size s) {

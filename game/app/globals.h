@@ -46,5 +46,9 @@ extern float Device_Resosultion_Height;
 // The one effects toolkit object (game/effects/generator_class2.h).
 extern GeneratorClass2 Gen;
 
+// Puts every global above (not Gen) back to the value it holds when the program loads, so that
+// one process can launch the game more than once from the same start.
+void ResetGlobalsToLoadValues();
+
 // Makes the globals above visible in the script driver's dump.
 void RegisterGlobalsForDump();

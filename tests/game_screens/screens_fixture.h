@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -18,16 +19,17 @@
 #include "game/app/game_application.h"
 #include "game/host/desktop_host.h"
 #include "headless/script_driver.h"
+#include "tests/support/game_launch.h"
 
 namespace screenstest {
 
 class ScreensTest : public ::testing::Test {
  public:
   // Scene names of the stack, bottom first, and the running one.
-  static std::vector<std::string> stack();
-  static std::string top();
+  static std::vector<std::string> stack() { return gametest::SceneStack(); }
+  static std::string top() { return gametest::RunningSceneName(); }
   // The running scene's layer.
-  static eng::Node* layer();
+  static eng::Node* layer() { return gametest::RunningLayer(); }
   // The first node under the running layer showing `picture` (null when there is none).
   static eng::Sprite* find(const std::string& picture);
 
@@ -36,7 +38,7 @@ class ScreensTest : public ::testing::Test {
   void TearDown() override;
 
   // The application's launch: background track, tall layout, the start-up loading screen.
-  void launch(const DesktopHostOptions& host = {});
+  void launch(const DesktopHostOptions& host = {}) { gametest::LaunchGame(app, host); }
   // Launches, then starts `scene` at once, as the script driver's jump does (RSCENENO = phase).
   void launchInto(const std::string& scene, const DesktopHostOptions& host = {});
   // The settings file as a previous launch would have left it.
@@ -47,15 +49,17 @@ class ScreensTest : public ::testing::Test {
   void tapOn(const std::string& picture);
 
   // Host methods called since the last take, by Java method name.
-  static std::vector<std::string> takeHost();
+  static std::vector<std::string> takeHost() { return gametest::TakeHostCalls(); }
   // Audio calls since the last take; op filters ("play", "volume", ...), empty keeps all.
-  static std::vector<eng::RecordingAudio::Call> takeAudio(const std::string& op = "play");
+  static std::vector<eng::RecordingAudio::Call> takeAudio(const std::string& op = "play") {
+    return gametest::TakeAudio(op);
+  }
   static std::vector<std::string> playedFiles();
 
   std::ostringstream out;
   eng::ScriptDriver driver{out};
   std::unique_ptr<GameApplication> app;
-  std::string settingsPath;
+  std::optional<gametest::TestSettingsFile> settings;
 };
 
 }  // namespace screenstest

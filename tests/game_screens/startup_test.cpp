@@ -99,7 +99,7 @@ TEST_P(RatePrompt, FirstLaunchOnlyLeavesTheMarkLaterLaunchesAskOncePerTransition
   driver.wait(7);
   ASSERT_EQ(top(), "MainScreen");
   EXPECT_EQ(RateUsManage, c.armed);
-  eng::settings().setPath(settingsPath);
+  settings->reload();
   EXPECT_TRUE(eng::settings().getBool("FirstTimeRateUs", false));
 
   // Two transition screens in a row: each asks at most once, 3 s after it opens.

@@ -5,12 +5,9 @@
 #include <filesystem>
 #include <fstream>
 
-#include "engine/files.h"
 #include "engine/jni.h"
 #include "engine/log.h"
-#include "engine/random.h"
-#include "engine/texture.h"
-#include "game/app/globals.h"
+#include "tests/support/game_launch.h"
 
 namespace shelltest {
 
@@ -61,38 +58,10 @@ const std::string& assetDir() {
 
 }  // namespace
 
-void resetGlobals() {
-  MUSIC = 1;
-  LEVEL_NO = 0;
-  LEVELVIEWNO = 1;
-  RSCENENO = 1;
-  ISMOREGAMES = true;
-  iPhone5 = false;
-  BtnPosI5 = 0;
-  ToolPosI5 = 0;
-  soundID = 0;
-  MuteSnd2 = 0;
-  RateUsManage = false;
-  LockManage = false;
-  StoreiconadX = 0;
-  StoreiconadY = 0;
-  WinSize = {};
-  ResolutionSize = {};
-  Device_Resosultion_Height = 0;
-}
-
 void ShellTest::SetUp() {
-  eng::setLogEcho(false);
-  eng::setAssetRoot(assetDir());
-  eng::director().reset();
-  eng::director().setHasView(false);
-  eng::director().setFrameSize({768, 1024});
-  eng::director().setDesignResolution({768, 1024});
-  eng::setAudioBackend(std::make_unique<eng::RecordingAudio>());
+  gametest::ResetProcess(assetDir(), /*hasView=*/false, /*seed=*/1234);
   installDesktopHost({});
   eng::jni::takeCallLog();
-  eng::seedRandom(1234);
-  resetGlobals();
   scene = eng::Scene::create();
   layer = eng::Layer::create();
   scene->addChild(layer);
@@ -104,13 +73,6 @@ void ShellTest::TearDown() {
   scene = nullptr;
   layer = nullptr;
   eng::director().reset();
-}
-
-std::vector<eng::RecordingAudio::Call> ShellTest::takeAudio(const std::string& op) {
-  std::vector<eng::RecordingAudio::Call> out;
-  for (auto& c : eng::recordingAudio()->takeCalls())
-    if (c.op == op) out.push_back(c);
-  return out;
 }
 
 }  // namespace shelltest

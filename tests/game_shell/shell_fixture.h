@@ -11,6 +11,7 @@
 #include "engine/director.h"
 #include "engine/scene.h"
 #include "game/host/desktop_host.h"
+#include "tests/support/game_launch.h"
 
 namespace shelltest {
 
@@ -28,8 +29,6 @@ inline constexpr Picture kPictures[] = {
 // animations "Idle" and "Wave".
 inline constexpr const char* kSkeleton = "tiny";
 
-void resetGlobals();
-
 class ShellTest : public ::testing::Test {
  protected:
   void SetUp() override;
@@ -39,7 +38,9 @@ class ShellTest : public ::testing::Test {
     for (int i = 0; i < n; ++i) eng::director().stepFrame();
   }
   // The audio calls of one kind ("play", "volume", ...) since the last take.
-  static std::vector<eng::RecordingAudio::Call> takeAudio(const std::string& op = "play");
+  static std::vector<eng::RecordingAudio::Call> takeAudio(const std::string& op = "play") {
+    return gametest::TakeAudio(op);
+  }
   static void useHost(const DesktopHostOptions& o) { installDesktopHost(o); }
 
   eng::Ref<eng::Scene> scene;

@@ -4,60 +4,23 @@
 
 #include "engine/debug_registry.h"
 #include "engine/director.h"
-#include "engine/files.h"
-#include "engine/jni.h"
 #include "engine/log.h"
-#include "engine/random.h"
-#include "engine/settings.h"
-#include "game/app/globals.h"
-#include "game/host/desktop_host.h"
-
-#ifndef TC_TEST_ASSET_DIR
-#define TC_TEST_ASSET_DIR "assets"
-#endif
 
 namespace view1test {
 
 using eng::Vec2;
 
-namespace {
-
-void resetGlobals() {
-  MUSIC = 1;
-  LEVEL_NO = 0;
-  LEVELVIEWNO = 1;
-  RSCENENO = 1;
-  iPhone5 = false;
-  BtnPosI5 = 0;
-  ToolPosI5 = 0;
-  soundID = 0;
-  MuteSnd2 = 0;
-  RateUsManage = false;
-}
-
-}  // namespace
-
 void View1Test::SetUp() {
-  eng::setLogEcho(false);
-  eng::setAssetRoot(TC_TEST_ASSET_DIR);
-  eng::director().reset();
-  eng::director().setHasView(true);
-  eng::director().setFrameSize({768, 1024});
-  eng::director().setDesignResolution({768, 1024});
-  eng::setAudioBackend(std::make_unique<eng::RecordingAudio>());
-  eng::jni::takeCallLog();
-  eng::seedRandom(7);
-  resetGlobals();
-  eng::settings().setPath(::testing::TempDir() + "tc-view1-settings.json");
-  installDesktopHost({});
-  app = std::make_unique<GameApplication>();
-  ASSERT_TRUE(app->applicationDidFinishLaunching());
+  gametest::ResetProcess(gametest::BakedAssetDir(), /*hasView=*/true, /*seed=*/7);
+  settings.emplace("game-view1");
+  ASSERT_NO_FATAL_FAILURE(gametest::LaunchGame(app));
   eng::takeLogLines();
 }
 
 void View1Test::TearDown() {
   eng::director().reset();
   app.reset();
+  settings.reset();
 }
 
 void View1Test::open(int phase) {
@@ -68,20 +31,7 @@ void View1Test::open(int phase) {
 }
 
 View1* View1Test::view() {
-  eng::Scene* s = eng::director().runningScene();
-  if (!s || s->children().empty()) return nullptr;
-  return dynamic_cast<View1*>(s->children().front().get());
-}
-
-std::vector<std::string> View1Test::stack() {
-  std::vector<std::string> names;
-  for (auto& s : eng::director().sceneStack()) names.push_back(s->stackName());
-  return names;
-}
-
-std::string View1Test::top() {
-  eng::Scene* s = eng::director().runningScene();
-  return s ? s->stackName() : "";
+  return dynamic_cast<View1*>(gametest::RunningLayer());
 }
 
 void View1Test::waitArmed(double seconds) {
@@ -235,13 +185,6 @@ void View1Test::treatmentUpToFinale() {
   plucker();
   iceBag();
   iceBag();
-}
-
-std::vector<eng::RecordingAudio::Call> View1Test::takeAudio(const std::string& op) {
-  std::vector<eng::RecordingAudio::Call> calls;
-  for (auto& c : eng::recordingAudio()->takeCalls())
-    if (op.empty() || c.op == op) calls.push_back(c);
-  return calls;
 }
 
 std::vector<std::string> View1Test::missingAssets() {

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -15,6 +16,7 @@
 #include "game/app/game_application.h"
 #include "game/treatments/View1/View1.h"
 #include "headless/script_driver.h"
+#include "tests/support/game_launch.h"
 
 namespace view1test {
 
@@ -28,8 +30,8 @@ class View1Test : public ::testing::Test {
 
   // Launch, then straight into View1 at the phase; the first 2 s of set-up have not passed yet.
   void open(int phase);
-  static std::vector<std::string> stack();
-  static std::string top();
+  static std::vector<std::string> stack() { return gametest::SceneStack(); }
+  static std::string top() { return gametest::RunningSceneName(); }
 
   // Steps until the scene is armed again (AllTouchSet cleared isBusy), at most `seconds`.
   void waitArmed(double seconds = 6);
@@ -63,12 +65,15 @@ class View1Test : public ::testing::Test {
   void treatmentUpToFinale();
 
   // Audio calls since the last take; op filters ("play", ...), empty keeps all.
-  static std::vector<eng::RecordingAudio::Call> takeAudio(const std::string& op = "play");
+  static std::vector<eng::RecordingAudio::Call> takeAudio(const std::string& op = "play") {
+    return gametest::TakeAudio(op);
+  }
   static std::vector<std::string> missingAssets();
 
   std::ostringstream out;
   eng::ScriptDriver driver{out};
   std::unique_ptr<GameApplication> app;
+  std::optional<gametest::TestSettingsFile> settings;
 };
 
 }  // namespace view1test
