@@ -110,17 +110,7 @@ TEST_F(View1Test, TapGameTenRightTapsWinAndEachWrongTapCostsOneMore) {
     TearDown();
     SetUp();
     open(3);
-    waitArmed();
-    placeDropper();
-    drops();
-    wipe(0);
-    wipe(1);
-    dust(0);
-    dust(1);
-    zoom();
-    syringeToTarget();
-    shots();
-    glass();
+    treatmentUpTo(Step::Games);
     driver.tap(view()->currentEyeball()->position());
     driver.wait(1.05);  // the panel slides in, then the game is on
     ASSERT_EQ(view()->miniPanel->tag(), 1);
@@ -154,17 +144,7 @@ TEST_F(View1Test, TapGameTenRightTapsWinAndEachWrongTapCostsOneMore) {
 // ends once (a second ending would arm the next step twice and leave a hint hand for good).
 TEST_F(View1Test, OneTapOnTwoRightObjectsThatFillsTheBarEndsTheGameOnce) {
   open(3);
-  waitArmed();
-  placeDropper();
-  drops();
-  wipe(0);
-  wipe(1);
-  dust(0);
-  dust(1);
-  zoom();
-  syringeToTarget();
-  shots();
-  glass();
+  treatmentUpTo(Step::Games);
   driver.tap(view()->currentEyeball()->position());
   std::vector<eng::Sprite*> rights;
   for (int frame = 0; frame < 60 * 30 && rights.size() < 2; ++frame) {
@@ -193,17 +173,7 @@ TEST_F(View1Test, OneTapOnTwoRightObjectsThatFillsTheBarEndsTheGameOnce) {
 
 TEST_F(View1Test, ObjectsOfTheFirstGameCannotBeTappedInTheSecond) {
   open(3);
-  waitArmed();
-  placeDropper();
-  drops();
-  wipe(0);
-  wipe(1);
-  dust(0);
-  dust(1);
-  zoom();
-  syringeToTarget();
-  shots();
-  glass();
+  treatmentUpTo(Step::Games);
   game();
   size_t firstGame = view()->miniObjects.size();
   driver.tap(view()->currentEyeball()->position());
@@ -219,17 +189,7 @@ TEST_F(View1Test, ObjectsOfTheFirstGameCannotBeTappedInTheSecond) {
 
 TEST_F(View1Test, OnlyTheFirstRightObjectOfEachGamePulses) {
   open(3);
-  waitArmed();
-  placeDropper();
-  drops();
-  wipe(0);
-  wipe(1);
-  dust(0);
-  dust(1);
-  zoom();
-  syringeToTarget();
-  shots();
-  glass();
+  treatmentUpTo(Step::Games);
   driver.tap(view()->currentEyeball()->position());
   // While it rises a pulsing object runs two actions, the others one.
   std::set<eng::Sprite*> pulsed;

@@ -123,9 +123,7 @@ TEST_F(View1Test, EachDropChangesItsEyeAndTheRednessFades) {
 
 TEST_F(View1Test, WipingKeepsWhatWasRubbedWhenTheFingerLifts) {
   open(3);
-  waitArmed();
-  placeDropper();
-  drops();
+  treatmentUpTo(Step::Wipes);
   Vec2 at = view()->eyeDrop[0]->position();
   dragFromTray(at, false);
   rub(at, 100);
@@ -148,11 +146,7 @@ TEST_F(View1Test, WipingKeepsWhatWasRubbedWhenTheFingerLifts) {
 
 TEST_F(View1Test, OneEarbudStrokeRubsBothSpotsUnderIt) {
   open(3);
-  waitArmed();
-  placeDropper();
-  drops();
-  wipe(0);
-  wipe(1);
+  treatmentUpTo(Step::Dust);
   eng::Sprite* s3 = view()->dust[0][2];
   eng::Sprite* s4 = view()->dust[0][3];
   Vec2 between{(s3->positionX() + s4->positionX()) / 2, (s3->positionY() + s4->positionY()) / 2};
@@ -166,14 +160,7 @@ TEST_F(View1Test, OneEarbudStrokeRubsBothSpotsUnderIt) {
 
 TEST_F(View1Test, OnlyZoomTargetOneTakesTheSyringe) {
   open(3);
-  waitArmed();
-  placeDropper();
-  drops();
-  wipe(0);
-  wipe(1);
-  dust(0);
-  dust(1);
-  zoom();
+  treatmentUpTo(Step::Syringe);
   Vec2 t2 = view()->zoomTarget[1]->position();
   dragFromTray({t2.x - 175, t2.y - 175}, false);
   EXPECT_FALSE(view()->syringePlaced);
@@ -191,21 +178,7 @@ TEST_F(View1Test, OnlyZoomTargetOneTakesTheSyringe) {
 
 TEST_F(View1Test, TheIceBagDroppedOffTargetGoesBackAndItsTrayItemReturnsMirroredForTheRightEye) {
   open(3);
-  waitArmed();
-  placeDropper();
-  drops();
-  wipe(0);
-  wipe(1);
-  dust(0);
-  dust(1);
-  zoom();
-  syringeToTarget();
-  shots();
-  glass();
-  game();
-  game();
-  plucker();
-  plucker();
+  treatmentUpTo(Step::IceBags);
   iceBag();
   waitArmed();
   ASSERT_EQ(view()->sideIndex, 2);

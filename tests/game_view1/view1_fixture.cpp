@@ -1,6 +1,7 @@
 #include "tests/game_view1/view1_fixture.h"
 
 #include <cmath>
+#include <functional>
 
 #include "engine/debug_registry.h"
 #include "engine/director.h"
@@ -167,24 +168,39 @@ void View1Test::iceBag() {
   if (left) waitArmed();
 }
 
-void View1Test::treatmentUpToFinale() {
+void View1Test::treatmentUpTo(Step next) {
+  // One entry per Step, in the enum's order.
+  const std::function<void()> steps[] = {
+      [this] { placeDropper(); },
+      [this] { drops(); },
+      [this] {
+        wipe(0);
+        wipe(1);
+      },
+      [this] {
+        dust(0);
+        dust(1);
+      },
+      [this] { zoom(); },
+      [this] { syringeToTarget(); },
+      [this] { shots(); },
+      [this] { glass(); },
+      [this] {
+        game();
+        game();
+      },
+      [this] {
+        plucker();
+        plucker();
+      },
+      [this] {
+        iceBag();
+        iceBag();
+      },
+  };
+  static_assert(sizeof(steps) / sizeof(steps[0]) == size_t(Step::Finale));
   waitArmed();
-  placeDropper();
-  drops();
-  wipe(0);
-  wipe(1);
-  dust(0);
-  dust(1);
-  zoom();
-  syringeToTarget();
-  shots();
-  glass();
-  game();
-  game();
-  plucker();
-  plucker();
-  iceBag();
-  iceBag();
+  for (size_t i = 0; i < size_t(next); ++i) steps[i]();
 }
 
 std::vector<std::string> View1Test::missingAssets() {

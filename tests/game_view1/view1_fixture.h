@@ -61,8 +61,25 @@ class View1Test : public ::testing::Test {
   void game();
   void plucker();
   void iceBag();
-  // Every treatment step up to (not including) the finale.
-  void treatmentUpToFinale();
+  // The treatment's steps in the order a child plays them; each stands for both eyes' turns.
+  enum class Step {
+    Dropper,
+    Drops,
+    Wipes,
+    Dust,
+    Zoom,
+    Syringe,
+    Shots,
+    Glass,
+    Games,
+    Pluckers,
+    IceBags,
+    Finale
+  };
+  // From the start of the treatment phase, waits for it to arm, then plays every step before
+  // `next`, so the test goes on with `next` itself.
+  void treatmentUpTo(Step next);
+  void treatmentUpToFinale() { treatmentUpTo(Step::Finale); }
 
   // Audio calls since the last take; op filters ("play", ...), empty keeps all.
   static std::vector<eng::RecordingAudio::Call> takeAudio(const std::string& op = "play") {
