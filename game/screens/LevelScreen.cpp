@@ -10,7 +10,6 @@
 #include "game/app/globals.h"
 #include "game/app/scene_flow.h"
 #include "game/app/sound.h"
-#include "game/app/tall_layout.h"
 #include "game/effects/generator_class2.h"
 #include "game/host/tessaly.h"
 #include "game/screens/menu_common.h"
@@ -47,25 +46,16 @@ void startSway(eng::Node* button) {
 }  // namespace
 
 eng::Ref<eng::Scene> LevelScreen::createScene() {
-  eng::Ref<eng::Scene> scene = eng::Scene::create();
-  if (eng::Ref<LevelScreen> layer = create()) scene->addChild(layer);
-  return scene;
+  return menu::CreateSceneOf<LevelScreen>();
 }
 
 eng::Ref<LevelScreen> LevelScreen::create() {
-  eng::Ref<LevelScreen> layer = eng::make<LevelScreen>();
-  if (!layer->init()) return nullptr;
-  return layer;
+  return menu::CreateScreen<LevelScreen>();
 }
 
 bool LevelScreen::init() {
-  Tessaly::hideBannerAds();
-  Tessaly::hideIconAd();
-  Tessaly::removeTessalyRewardListener();
-  menu::ListenForTouchesAndKeys(
+  visibleSize_ = menu::BeginMenuScreen(
       this, [this](eng::Vec2 p) { onTouchBegan(p); }, [this](int key) { onKeyReleased(key); });
-  visibleSize_ = eng::director().visibleSize();
-  SetupTallLayout(this);
 
   background_ = Gen.GetSprite(this, 1.0f, "PX_080520_Lvl_BG.png", {384, 512});
   title_ = Gen.GetSprite(this, 1.0f, "PX_080520_Lvl_Title.png", {384, 981});

@@ -8,7 +8,6 @@
 #include "game/app/globals.h"
 #include "game/app/scene_flow.h"
 #include "game/app/sound.h"
-#include "game/app/tall_layout.h"
 #include "game/effects/generator_class2.h"
 #include "game/host/tessaly.h"
 #include "game/screens/menu_common.h"
@@ -35,25 +34,16 @@ eng::ActionPtr swingForever(Turn turn, double step, float a) {
 }  // namespace
 
 eng::Ref<eng::Scene> MainScreen::createScene() {
-  eng::Ref<eng::Scene> scene = eng::Scene::create();
-  if (eng::Ref<MainScreen> layer = create()) scene->addChild(layer);
-  return scene;
+  return menu::CreateSceneOf<MainScreen>();
 }
 
 eng::Ref<MainScreen> MainScreen::create() {
-  eng::Ref<MainScreen> layer = eng::make<MainScreen>();
-  if (!layer->init()) return nullptr;
-  return layer;
+  return menu::CreateScreen<MainScreen>();
 }
 
 bool MainScreen::init() {
-  Tessaly::hideBannerAds();
-  Tessaly::hideIconAd();
-  Tessaly::removeTessalyRewardListener();
-  menu::ListenForTouchesAndKeys(
+  visibleSize_ = menu::BeginMenuScreen(
       this, [this](eng::Vec2 p) { onTouchBegan(p); }, [this](int key) { onKeyReleased(key); });
-  visibleSize_ = eng::director().visibleSize();
-  SetupTallLayout(this);
 
   background_ = Gen.GetSprite(this, 1.0f, "PX_080520_MS_BG.png", {384, 512});
 

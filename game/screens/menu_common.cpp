@@ -5,6 +5,7 @@
 #include "engine/platform.h"
 #include "game/app/globals.h"
 #include "game/app/sound.h"
+#include "game/app/tall_layout.h"
 #include "game/host/tessaly.h"
 
 #ifndef TC_VIDEO_URL
@@ -31,6 +32,17 @@ void ListenForTouchesAndKeys(eng::Node* layer, std::function<void(eng::Vec2)> be
   layer->setTouchListener(std::move(touch));
 
   eng::director().setInputEnabled(true);
+}
+
+eng::Size BeginMenuScreen(eng::Node* layer, std::function<void(eng::Vec2)> began,
+                          std::function<void(int)> keyReleased) {
+  Tessaly::hideBannerAds();
+  Tessaly::hideIconAd();
+  Tessaly::removeTessalyRewardListener();
+  ListenForTouchesAndKeys(layer, std::move(began), std::move(keyReleased));
+  eng::Size visible = eng::director().visibleSize();
+  SetupTallLayout(layer);
+  return visible;
 }
 
 bool Hit(const eng::Node* node, eng::Vec2 p) {

@@ -1,13 +1,37 @@
-// Pieces the menu screens share: their listeners, the pulsing video-channel button, the icon-ad
-// frame, and the bounding-box hit test in the layer's own coordinates.
+// Pieces the menu screens share: their creation and the start of their init, their listeners,
+// the pulsing video-channel button, the icon-ad frame, and the bounding-box hit test in the
+// layer's own coordinates.
 #pragma once
 
 #include <functional>
 
 #include "engine/input.h"
+#include "engine/scene.h"
 #include "engine/sprite.h"
 
 namespace menu {
+
+// The start every menu screen's init makes: the host's banners, icon ad and reward listener are
+// taken away, the layer listens (ListenForTouchesAndKeys), and the tall layout is applied.
+// Returns the director's visible size, which the screen keeps.
+eng::Size BeginMenuScreen(eng::Node* layer, std::function<void(eng::Vec2 layerPoint)> began,
+                          std::function<void(int keyCode)> keyReleased);
+
+// A screen's create(): a new layer of type `Screen`, or null when its init fails.
+template <class Screen>
+eng::Ref<Screen> CreateScreen() {
+  eng::Ref<Screen> layer = eng::make<Screen>();
+  if (!layer->init()) return nullptr;
+  return layer;
+}
+
+// A screen's createScene(): a scene holding a new `Screen`, or an empty scene when its init fails.
+template <class Screen>
+eng::Ref<eng::Scene> CreateSceneOf() {
+  eng::Ref<eng::Scene> scene = eng::Scene::create();
+  if (eng::Ref<Screen> layer = Screen::create()) scene->addChild(layer);
+  return scene;
+}
 
 // Registers the key listener, then a single-touch listener that swallows every touch, and
 // switches input dispatch on. `began` decides nothing about claiming: the layer claims every
