@@ -1,9 +1,16 @@
-// The game program. `--headless --script FILE` runs with no window; the window build follows.
+// The game program: the SDL2 window by default; `--headless --script FILE` runs with no window
+// through the script driver. See `tinyclinic --help`.
 #include <cstdlib>
-#include <cstring>
+#include <fstream>
 #include <iostream>
+#include <memory>
 #include <string>
 
+#include "desktop/options.h"
+#include "desktop/recording_setup.h"
+#include "desktop/screenshots.h"
+#include "desktop/window_runner.h"
+#include "engine/director.h"
 #include "engine/files.h"
 #include "game/app/game_application.h"
 #include "game/host/desktop_host.h"
@@ -14,45 +21,66 @@
 #define TC_DEFAULT_ASSET_DIR "assets"
 #endif
 
+namespace {
+
+// A recording carries the set-up it was made with; a replay of it starts from the same one.
+bool applyRecording(const std::string& script, desk::Options& o) {
+  if (script.empty() || script == "-") return true;
+  std::ifstream in(script);
+  if (!in) return true;  // the runner reports the unreadable file
+  desk::RecordedSetup setup = desk::readRecordedSetup(in);
+  std::string error;
+  if (!desk::applyRecordedFlags(setup, o, error)) {
+    std::cerr << script << ": " << error << "\n";
+    return false;
+  }
+  if (setup.settings) desk::useRecordedSettings(*setup.settings);
+  return true;
+}
+
+int runHeadless(const desk::Options& o, const std::function<void()>& launch) {
+  eng::HeadlessOptions h;
+  // With only a screenshot asked for there is no script to wait for on standard input.
+  h.script = !o.script.empty() ? o.script : (o.screenshot.empty() ? "-" : "/dev/null");
+  h.seed = o.seed;
+  h.jumpScene = o.jumpScene;
+  h.jumpPhase = o.jumpPhase;
+  if (o.sizeGiven) eng::director().setFrameSize({float(o.width), float(o.height)});
+  desk::registerScreenshotCommand();
+  int code = eng::runHeadless(h, launch);
+  if (code != 0 || o.screenshot.empty()) return code;
+  for (int i = 0; i < o.frames; ++i) eng::director().stepFrame();
+  return desk::saveOffscreenFrame(o.screenshot) ? 0 : 1;
+}
+
+}  // namespace
+
 int main(int argc, char** argv) {
-  eng::HeadlessOptions o;
-  DesktopHostOptions host;
-  bool demo = false;
+  desk::Options o;
+  if (!desk::parseOptions(argc, argv, o, std::cerr)) return 2;
+  if (o.help) {
+    std::cout << desk::usage();
+    return 0;
+  }
+  if (!applyRecording(o.headless ? o.script : o.replay, o)) return 2;
+
   std::string assets = TC_DEFAULT_ASSET_DIR;
   if (const char* env = std::getenv("TINYCLINIC_ASSETS"); env && *env) assets = env;
-  for (int i = 1; i < argc; ++i) {
-    std::string a = argv[i];
-    auto next = [&]() -> std::string {
-      if (i + 1 >= argc) {
-        std::cerr << a << " needs a value\n";
-        std::exit(2);
-      }
-      return argv[++i];
-    };
-    if (a == "--headless") {
-    } else if (a == "--script") {
-      o.script = next();
-    } else if (a == "--seed") {
-      o.seed = uint32_t(std::stoul(next()));
-    } else if (a == "--assets") {
-      assets = next();
-    } else if (a == "--demo") {
-      demo = true;
-    } else if (parseDesktopHostFlag(a, next, host)) {
-    } else if (a == "--jump") {
-      o.jumpScene = next();
-      o.jumpPhase = std::stoi(next());
-    } else {
-      std::cerr << "usage: tinyclinic --headless [--script FILE|-] [--seed N] [--assets DIR] "
-                   "[--jump SCENE PHASE] [--demo] "
-                << kDesktopHostUsage << "\n";
-      return 2;
-    }
-  }
+  if (!o.assets.empty()) assets = o.assets;
   eng::setAssetRoot(assets);
-  if (demo) return eng::runHeadless(o, [] { eng::launchDemo(); });
-  installDesktopHost(host);
-  GameApplication app;
-  app.initGLContextAttrs();
-  return eng::runHeadless(o, [&app] { app.applicationDidFinishLaunching(); });
+
+  std::unique_ptr<GameApplication> app;
+  std::function<void()> launch;
+  if (o.demo) {
+    launch = [] { eng::launchDemo(); };
+  } else {
+    installDesktopHost(o.host);
+    app = std::make_unique<GameApplication>();
+    launch = [&app] { app->applicationDidFinishLaunching(); };
+  }
+  if (o.headless) {
+    if (app) app->initGLContextAttrs();
+    return runHeadless(o, launch);
+  }
+  return desk::runWindow(o, app.get(), launch);
 }

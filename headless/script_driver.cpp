@@ -21,6 +21,11 @@ std::map<std::string, ScriptDriver::Command>& extraCommands() {
   return *m;
 }
 
+std::function<void()>& frameHook() {
+  static auto* h = new std::function<void()>;
+  return *h;
+}
+
 // Rounded so that dumps compare byte for byte across runs and builds.
 double r3(double v) {
   double r = std::round(v * 1000.0) / 1000.0;
@@ -61,8 +66,15 @@ Vec2 ScriptDriver::layerToWorld(Vec2 p) {
   return layer->convertToWorldSpace(p);
 }
 
+void ScriptDriver::setFrameHook(std::function<void()> hook) {
+  frameHook() = std::move(hook);
+}
+
 void ScriptDriver::frames(int n) {
-  for (int i = 0; i < n; ++i) director().stepFrame();
+  for (int i = 0; i < n; ++i) {
+    director().stepFrame();
+    if (frameHook()) frameHook()();
+  }
 }
 
 void ScriptDriver::wait(double seconds) {

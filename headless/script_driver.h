@@ -27,6 +27,8 @@ class ScriptDriver {
   // the words after the command and returns an error text, empty on success.
   using Command = std::function<std::string(const std::vector<std::string>& args)>;
   static void registerCommand(const std::string& name, Command c);
+  // Called after every frame the driver runs (a window's replay draws and paces there).
+  static void setFrameHook(std::function<void()> hook);
 
   explicit ScriptDriver(std::ostream& out) : out_(out) {}
 

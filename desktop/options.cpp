@@ -1,0 +1,129 @@
+#include "desktop/options.h"
+
+#include <charconv>
+#include <ostream>
+#include <vector>
+
+namespace desk {
+
+namespace {
+
+template <typename T>
+bool parseWhole(const std::string& s, T& out, T lo, T hi) {
+  T v{};
+  auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
+  if (ec != std::errc() || end != s.data() + s.size() || v < lo || v > hi) return false;
+  out = v;
+  return true;
+}
+
+}  // namespace
+
+std::string usage() {
+  return std::string(
+             "usage: tinyclinic [options]\n"
+             "  Window (the default):\n"
+             "    --windowed | --fullscreen   start in a window (default) or full screen\n"
+             "    --size WxH                  window size in points (default 600x800)\n"
+             "    --mute                      play every sound at volume 0\n"
+             "    --record FILE               write what is played as a driver script\n"
+             "    --replay FILE               play a driver script in the window\n"
+             "  Headless (no window):\n"
+             "    --headless [--script FILE|-]  run a driver script (default standard input)\n"
+             "  Both:\n"
+             "    --screenshot FILE [--frames N]  render N frames (default 1), save a PNG, quit\n"
+             "    --seed N                    seed the shared random generator\n"
+             "    --jump SCENE PHASE          start a scene with its phase set\n"
+             "    --assets DIR                folder of baked assets\n"
+             "    --demo                      the asset-free demo scene instead of the game\n"
+             "    ") +
+         kDesktopHostUsage +
+         "\n"
+         "    --help                      this text\n"
+         "  Keys: F11 or Alt+Enter full screen, F12 screenshot, Escape or Backspace back.\n";
+}
+
+bool parseSize(const std::string& s, int& w, int& h) {
+  auto x = s.find('x');
+  if (x == std::string::npos) return false;
+  return parseWhole(s.substr(0, x), w, 1, 16384) && parseWhole(s.substr(x + 1), h, 1, 16384);
+}
+
+bool parseOptions(int argc, const char* const* argv, Options& o, std::ostream& err) {
+  std::vector<std::string> args(argv + 1, argv + argc);
+  size_t i = 0;
+  std::string bad;
+  auto value = [&]() -> std::string {
+    if (i + 1 >= args.size()) {
+      bad = args[i] + " needs a value";
+      return {};
+    }
+    return args[++i];
+  };
+  auto fail = [&](const std::string& why) {
+    err << "tinyclinic: " << why << "\n" << usage();
+    return false;
+  };
+  for (; i < args.size(); ++i) {
+    const std::string a = args[i];
+    std::string v;
+    if (a == "--help" || a == "-h") {
+      o.help = true;
+    } else if (a == "--headless") {
+      o.headless = true;
+    } else if (a == "--script") {
+      v = value();
+      o.script = v;
+    } else if (a == "--windowed") {
+      o.fullscreen = false;
+    } else if (a == "--fullscreen") {
+      o.fullscreen = true;
+    } else if (a == "--size") {
+      v = value();
+      if (bad.empty() && !parseSize(v, o.width, o.height))
+        bad = "--size takes WIDTHxHEIGHT, for example 600x800";
+      o.sizeGiven = true;
+    } else if (a == "--mute") {
+      o.mute = true;
+    } else if (a == "--record") {
+      o.record = v = value();
+    } else if (a == "--replay") {
+      o.replay = v = value();
+    } else if (a == "--screenshot") {
+      o.screenshot = v = value();
+    } else if (a == "--frames") {
+      v = value();
+      if (bad.empty() && !parseWhole(v, o.frames, 1, 2160000))
+        bad = "--frames takes a count from 1";
+    } else if (a == "--seed") {
+      v = value();
+      uint32_t s = 0;
+      if (bad.empty() && !parseWhole(v, s, 0u, 4294967295u))
+        bad = "--seed takes a whole number from 0 to 4294967295";
+      o.seed = s;
+    } else if (a == "--jump") {
+      o.jumpScene = value();
+      if (bad.empty()) {
+        v = value();
+        if (bad.empty() && !parseWhole(v, o.jumpPhase, 0, 1000)) bad = "--jump takes SCENE PHASE";
+      }
+    } else if (a == "--assets") {
+      o.assets = v = value();
+    } else if (a == "--demo") {
+      o.demo = true;
+    } else if (parseDesktopHostFlag(a, value, o.host)) {
+      o.hostGiven = true;
+    } else if (bad.empty()) {
+      bad = "unknown option " + a;
+    }
+    if (!bad.empty()) return fail(bad);
+  }
+  if (o.help) return true;
+  if (!o.record.empty() && !o.replay.empty())
+    return fail("--record and --replay cannot be combined");
+  if (o.headless && (!o.record.empty() || !o.replay.empty()))
+    return fail("--record and --replay need the window (headless runs take --script)");
+  return true;
+}
+
+}  // namespace desk

@@ -1,0 +1,46 @@
+// The game program's command line.
+#pragma once
+
+#include <cstdint>
+#include <iosfwd>
+#include <optional>
+#include <string>
+
+#include "game/host/desktop_host.h"
+
+namespace desk {
+
+struct Options {
+  // Headless: no window, fixed steps driven by a script of driver commands.
+  bool headless = false;
+  std::string script;  // empty: standard input
+  // Window.
+  bool fullscreen = false;
+  int width = 600, height = 800;  // window points (the 3:4 design)
+  bool sizeGiven = false;
+  bool mute = false;
+  std::string record;  // write what was played as a driver script
+  std::string replay;  // play a driver script in the window
+  // Both: render `frames` frames (after any script or replay), save a PNG, quit.
+  std::string screenshot;
+  int frames = 1;
+  // Both.
+  std::optional<uint32_t> seed;
+  std::string jumpScene;
+  int jumpPhase = 1;
+  std::string assets;  // empty: TINYCLINIC_ASSETS, else the build's baked assets
+  bool demo = false;   // the asset-free demo scene instead of the game
+  DesktopHostOptions host;
+  bool hostGiven = false;  // a host flag was on the command line
+  bool help = false;
+};
+
+// Fills `o` from the arguments. On a bad or unknown flag writes why and the usage to `err` and
+// returns false (the program exits 2). --help only sets `help`.
+bool parseOptions(int argc, const char* const* argv, Options& o, std::ostream& err);
+std::string usage();
+
+// "600x800" to 600 and 800; false unless both are whole numbers from 1 to 16384.
+bool parseSize(const std::string& s, int& w, int& h);
+
+}  // namespace desk

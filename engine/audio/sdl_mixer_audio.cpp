@@ -1,0 +1,156 @@
+#include "engine/audio/sdl_mixer_audio.h"
+
+#include <SDL.h>
+#include <SDL_mixer.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/files.h"
+#include "engine/log.h"
+
+namespace eng {
+
+namespace {
+
+int mixVolume(float v, bool mute) {
+  if (mute || !(v > 0)) return 0;
+  return int(std::lround(std::min(v, 1.0f) * MIX_MAX_VOLUME));
+}
+
+}  // namespace
+
+SdlMixerAudio::SdlMixerAudio() : SdlMixerAudio(Options{}) {}
+
+SdlMixerAudio::SdlMixerAudio(const Options& o) : options_(o) {
+  open_ = openDevice();
+  if (!open_) return;
+  if (const char* d = SDL_GetCurrentAudioDriver()) driver_ = d;
+  if (driver_ == "dummy") logLine("audio: no sound device, playing silently");
+  Mix_AllocateChannels(std::max(1, options_.channels));
+  owner_.assign(size_t(Mix_AllocateChannels(-1)), 0);
+}
+
+bool SdlMixerAudio::openDevice() {
+  Mix_Init(MIX_INIT_MP3 | MIX_INIT_OGG);
+  auto tryOpen = [] {
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
+    if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) == 0) return true;
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    return false;
+  };
+  if (tryOpen()) return true;
+  std::string why = SDL_GetError();
+  // No device (a server, a container, CI): the dummy driver consumes sound at real speed, so
+  // effects still finish when they would have.
+  SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "dummy", SDL_HINT_OVERRIDE);
+  if (tryOpen()) return true;
+  logLine("audio: cannot open any sound driver (" + why + "); sounds are skipped");
+  return false;
+}
+
+SdlMixerAudio::~SdlMixerAudio() {
+  if (!open_) {
+    Mix_Quit();
+    return;
+  }
+  Mix_HaltChannel(-1);
+  for (auto& [name, c] : chunks_)
+    if (c) Mix_FreeChunk(c);
+  Mix_CloseAudio();
+  Mix_Quit();
+  SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
+Mix_Chunk* SdlMixerAudio::chunk(const std::string& file) {
+  auto it = chunks_.find(file);
+  if (it != chunks_.end()) return it->second;
+  Mix_Chunk* c = nullptr;
+  if (auto data = readAsset(file)) {
+    c = Mix_LoadWAV_RW(SDL_RWFromConstMem(data->data(), int(data->size())), 1);
+    if (!c) logMissingAsset(file, std::string("cannot decode: ") + Mix_GetError());
+  } else {
+    logMissingAsset(file, "no such file");
+  }
+  // A sound that failed stays failed: one log line, no retry every time it is played.
+  chunks_[file] = c;
+  return c;
+}
+
+int SdlMixerAudio::channelOf(int id) const {
+  if (id <= 0) return -1;
+  for (size_t ch = 0; ch < owner_.size(); ++ch)
+    if (owner_[ch] == id) return Mix_Playing(int(ch)) ? int(ch) : -1;
+  return -1;
+}
+
+int SdlMixerAudio::play(const std::string& file, bool loop, float volume) {
+  int id = nextId_++;
+  if (!open_) return id;
+  Mix_Chunk* c = chunk(file);
+  if (!c) return id;
+  int ch = Mix_PlayChannel(-1, c, loop ? -1 : 0);
+  if (ch < 0) {
+    // Every channel is busy (paused ones included): grow rather than drop the sound.
+    int n = Mix_AllocateChannels(-1);
+    Mix_AllocateChannels(n * 2);
+    owner_.resize(size_t(Mix_AllocateChannels(-1)), 0);
+    ch = Mix_PlayChannel(-1, c, loop ? -1 : 0);
+    if (ch < 0) return id;
+  }
+  Mix_Volume(ch, mixVolume(volume, options_.mute));
+  if (size_t(ch) >= owner_.size()) owner_.resize(size_t(ch) + 1, 0);
+  owner_[size_t(ch)] = id;
+  return id;
+}
+
+void SdlMixerAudio::setVolume(int id, float volume) {
+  int ch = channelOf(id);
+  if (ch >= 0) Mix_Volume(ch, mixVolume(volume, options_.mute));
+}
+
+void SdlMixerAudio::stop(int id) {
+  int ch = channelOf(id);
+  if (ch >= 0) Mix_HaltChannel(ch);
+  pausedByPauseAll_.erase(id);
+}
+
+void SdlMixerAudio::pauseAll() {
+  // Only what is audible now is marked, so resumeAll brings back exactly these.
+  for (size_t ch = 0; ch < owner_.size(); ++ch) {
+    int id = owner_[ch];
+    if (id && Mix_Playing(int(ch)) && !Mix_Paused(int(ch))) {
+      Mix_Pause(int(ch));
+      pausedByPauseAll_.insert(id);
+    }
+  }
+}
+
+void SdlMixerAudio::resumeAll() {
+  for (int id : pausedByPauseAll_) {
+    int ch = channelOf(id);
+    if (ch >= 0) Mix_Resume(ch);
+  }
+  pausedByPauseAll_.clear();
+}
+
+void SdlMixerAudio::stopAll() {
+  if (open_) Mix_HaltChannel(-1);
+  std::fill(owner_.begin(), owner_.end(), 0);
+  pausedByPauseAll_.clear();
+}
+
+std::vector<int> SdlMixerAudio::playingIds() const {
+  std::vector<int> ids;
+  for (size_t ch = 0; ch < owner_.size(); ++ch)
+    if (owner_[ch] && Mix_Playing(int(ch)) && !Mix_Paused(int(ch))) ids.push_back(owner_[ch]);
+  std::sort(ids.begin(), ids.end());
+  return ids;
+}
+
+bool SdlMixerAudio::isPaused(int id) const {
+  int ch = channelOf(id);
+  return ch >= 0 && Mix_Paused(ch);
+}
+
+}  // namespace eng

@@ -1,0 +1,63 @@
+// Sound through SDL_mixer: every sound, the looping background track included, is a decoded
+// chunk on a mixer channel. Ids are never reused; a channel is only touched through the id that
+// started the sound on it, so stopping a finished sound cannot stop whatever took its channel.
+// When every channel is busy the mixer gets more. A machine without a sound device runs on
+// SDL's dummy driver: nothing is heard, ids and the playing model behave the same.
+#pragma once
+
+#include <memory>
+#include <set>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/audio.h"
+
+struct Mix_Chunk;
+
+namespace eng {
+
+class SdlMixerAudio : public AudioBackend {
+ public:
+  struct Options {
+    bool mute = false;  // sounds play at volume 0 (ids and timing as usual)
+    int channels = 16;  // to start with; more are added when all are busy
+  };
+  SdlMixerAudio();
+  explicit SdlMixerAudio(const Options& o);
+  ~SdlMixerAudio() override;
+  SdlMixerAudio(const SdlMixerAudio&) = delete;
+  SdlMixerAudio& operator=(const SdlMixerAudio&) = delete;
+
+  int play(const std::string& file, bool loop, float volume) override;
+  void setVolume(int id, float volume) override;
+  void stop(int id) override;
+  void pauseAll() override;
+  void resumeAll() override;
+  void stopAll() override;
+  std::vector<int> playingIds() const override;
+  bool isPaused(int id) const override;
+
+  // False when even the dummy driver could not be opened; every play then yields a fresh id
+  // and nothing else.
+  bool open() const { return open_; }
+  // The SDL audio driver in use ("pulseaudio", "alsa", "dummy", ...).
+  const std::string& driver() const { return driver_; }
+  int channelCount() const { return int(owner_.size()); }
+
+ private:
+  // The channel the sound `id` still holds, or -1 when it finished or was stopped.
+  int channelOf(int id) const;
+  Mix_Chunk* chunk(const std::string& file);
+  bool openDevice();
+
+  Options options_;
+  bool open_ = false;
+  std::string driver_;
+  int nextId_ = 1;
+  std::vector<int> owner_;  // id per channel, 0 for none
+  std::set<int> pausedByPauseAll_;
+  std::unordered_map<std::string, Mix_Chunk*> chunks_;
+};
+
+}  // namespace eng

@@ -1,0 +1,386 @@
+#include "engine/render/gl_renderer.h"
+
+#include <GLES2/gl2.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstddef>
+
+#include "engine/director.h"
+#include "engine/log.h"
+#include "engine/texture.h"
+
+namespace eng {
+
+namespace {
+
+// Valid GLSL ES 1.00 and WebGL 1: no version-specific features, explicit float precision.
+constexpr const char* kVertexShader = R"(#version 100
+attribute vec2 a_position;
+attribute vec2 a_texCoord;
+attribute vec4 a_color;
+uniform vec4 u_projection;
+varying vec2 v_texCoord;
+varying vec4 v_color;
+void main() {
+  v_texCoord = a_texCoord;
+  v_color = a_color;
+  gl_Position = vec4(a_position * u_projection.xy + u_projection.zw, 0.0, 1.0);
+}
+)";
+
+constexpr const char* kFragmentShader = R"(#version 100
+precision mediump float;
+uniform sampler2D u_texture;
+varying vec2 v_texCoord;
+varying vec4 v_color;
+void main() {
+  gl_FragColor = texture2D(u_texture, v_texCoord) * v_color;
+}
+)";
+
+constexpr GLuint kPosition = 0, kTexCoord = 1, kColor = 2;
+// 16-bit indices reach 65536 vertices: the most quads one draw call can take.
+constexpr int kMaxQuadsPerDraw = 16384;
+
+// Handles carry the renderer's epoch in the top byte, so a texture that outlived one GL context
+// is uploaded again into the next instead of binding a stale name.
+constexpr uint32_t kNameMask = 0x00ffffffu;
+uint8_t gNextEpoch = 1;
+GLRenderer* gLive = nullptr;
+
+GLuint compile(GLenum type, const char* src, std::string& error) {
+  GLuint s = glCreateShader(type);
+  glShaderSource(s, 1, &src, nullptr);
+  glCompileShader(s);
+  GLint ok = 0;
+  glGetShaderiv(s, GL_COMPILE_STATUS, &ok);
+  if (!ok) {
+    char log[1024] = {};
+    glGetShaderInfoLog(s, sizeof log, nullptr, log);
+    error = std::string(type == GL_VERTEX_SHADER ? "vertex" : "fragment") + " shader: " + log;
+    glDeleteShader(s);
+    return 0;
+  }
+  return s;
+}
+
+uint8_t toByte(float v) {
+  return uint8_t(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f));
+}
+
+}  // namespace
+
+GLRenderer::GLRenderer() {
+  epoch_ = gNextEpoch;
+  gNextEpoch = gNextEpoch == 255 ? 1 : uint8_t(gNextEpoch + 1);
+
+  GLuint vs = compile(GL_VERTEX_SHADER, kVertexShader, error_);
+  GLuint fs = vs ? compile(GL_FRAGMENT_SHADER, kFragmentShader, error_) : 0;
+  if (vs && fs) {
+    GLuint p = glCreateProgram();
+    glAttachShader(p, vs);
+    glAttachShader(p, fs);
+    glBindAttribLocation(p, kPosition, "a_position");
+    glBindAttribLocation(p, kTexCoord, "a_texCoord");
+    glBindAttribLocation(p, kColor, "a_color");
+    glLinkProgram(p);
+    GLint linked = 0;
+    glGetProgramiv(p, GL_LINK_STATUS, &linked);
+    if (linked) {
+      program_ = p;
+    } else {
+      char log[1024] = {};
+      glGetProgramInfoLog(p, sizeof log, nullptr, log);
+      error_ = std::string("link: ") + log;
+      glDeleteProgram(p);
+    }
+  }
+  if (vs) glDeleteShader(vs);
+  if (fs) glDeleteShader(fs);
+  if (!program_) {
+    logLine("renderer: " + error_);
+    return;
+  }
+  glUseProgram(program_);
+  uProjection_ = glGetUniformLocation(program_, "u_projection");
+  glUniform1i(glGetUniformLocation(program_, "u_texture"), 0);
+
+  // Every quad shares one index pattern, so the index buffer is made once.
+  std::vector<uint16_t> idx(size_t(kMaxQuadsPerDraw) * 6);
+  for (int q = 0; q < kMaxQuadsPerDraw; ++q) {
+    auto b = uint16_t(q * 4);
+    uint16_t* o = &idx[size_t(q) * 6];
+    o[0] = b;
+    o[1] = uint16_t(b + 1);
+    o[2] = uint16_t(b + 2);
+    o[3] = uint16_t(b + 2);
+    o[4] = uint16_t(b + 1);
+    o[5] = uint16_t(b + 3);
+  }
+  glGenBuffers(1, &ibo_);
+  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, ibo_);
+  glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(idx.size() * sizeof(uint16_t)), idx.data(),
+               GL_STATIC_DRAW);
+  glGenBuffers(1, &vbo_);
+
+  // Solid quads (the fade overlay, stencil shapes) sample one white texel, so they batch with
+  // the same program as pictures.
+  const uint8_t white[4] = {255, 255, 255, 255};
+  glGenTextures(1, &white_);
+  glBindTexture(GL_TEXTURE_2D, white_);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, white);
+
+  gLive = this;
+  Texture::releaseGpuHandle = &GLRenderer::releaseHandle;
+}
+
+GLRenderer::~GLRenderer() {
+  if (gLive == this) {
+    gLive = nullptr;
+    Texture::releaseGpuHandle = nullptr;
+  }
+  if (!doomed_.empty()) glDeleteTextures(GLsizei(doomed_.size()), doomed_.data());
+  if (white_) glDeleteTextures(1, &white_);
+  if (vbo_) glDeleteBuffers(1, &vbo_);
+  if (ibo_) glDeleteBuffers(1, &ibo_);
+  if (program_) glDeleteProgram(program_);
+}
+
+void GLRenderer::releaseHandle(uint32_t handle) {
+  // Called from Texture destructors, possibly mid-frame: the name is deleted between frames.
+  if (gLive && (handle >> 24) == gLive->epoch_) gLive->doomed_.push_back(handle & kNameMask);
+}
+
+void GLRenderer::setDesignSize(float width, float height) {
+  fixedDesign_ = true;
+  designW_ = width;
+  designH_ = height;
+}
+
+void GLRenderer::beginFrame(int pixelWidth, int pixelHeight) {
+  if (!fixedDesign_) {
+    Size d = director().designSize();
+    designW_ = d.width;
+    designH_ = d.height;
+  }
+  pixelW_ = pixelWidth;
+  pixelH_ = pixelHeight;
+  vertices_.clear();
+  commands_.clear();
+  clipStack_.clear();
+  building_ = {};
+  inFrame_ = true;
+  if (!doomed_.empty()) {
+    glDeleteTextures(GLsizei(doomed_.size()), doomed_.data());
+    doomed_.clear();
+  }
+}
+
+uint32_t GLRenderer::textureFor(Texture* t) {
+  if (!t) return white_;
+  if (t->gpuHandle && (t->gpuHandle >> 24) == epoch_) return t->gpuHandle & kNameMask;
+  const auto& px = t->pixels();
+  int w = t->width(), h = t->height();
+  // A picture that failed to decode was already logged by name; it draws nothing.
+  if (w <= 0 || h <= 0 || px.size() < size_t(w) * size_t(h) * 4) return 0;
+  GLuint name = 0;
+  glGenTextures(1, &name);
+  if (name == 0 || name > kNameMask) return 0;
+  glBindTexture(GL_TEXTURE_2D, name);
+  // Pictures of any size: no mipmaps and clamped edges are what GL ES 2 and WebGL 1 allow
+  // for sizes that are not powers of two.
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+  glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, px.data());
+  t->gpuHandle = (uint32_t(epoch_) << 24) | name;
+  ++building_.uploads;
+  return name;
+}
+
+void GLRenderer::appendQuad(const Quad& q) {
+  float a = std::clamp(q.color.a, 0.0f, 1.0f);
+  uint8_t r = toByte(q.color.r * a), g = toByte(q.color.g * a), b = toByte(q.color.b * a);
+  uint8_t al = toByte(a);
+  for (int i = 0; i < 4; ++i)
+    vertices_.push_back({q.pos[i].x, q.pos[i].y, q.uv[i].x, q.uv[i].y, r, g, b, al});
+}
+
+void GLRenderer::drawQuad(Texture* texture, const Quad& q, BlendMode blend) {
+  if (!inFrame_ || !ok()) return;
+  // Parked nodes (tools waiting off screen) cost nothing.
+  auto allOutside = [&](auto test) {
+    return test(q.pos[0]) && test(q.pos[1]) && test(q.pos[2]) && test(q.pos[3]);
+  };
+  if (allOutside([](Vec2 p) { return p.x < 0; }) ||
+      allOutside([&](Vec2 p) { return p.x > designW_; }) ||
+      allOutside([](Vec2 p) { return p.y < 0; }) ||
+      allOutside([&](Vec2 p) { return p.y > designH_; })) {
+    ++building_.culled;
+    return;
+  }
+  if (q.color.a <= 0) return;
+  uint32_t tex = textureFor(texture);
+  if (!tex) return;
+  int index = int(vertices_.size() / 4);
+  appendQuad(q);
+  ++building_.quads;
+  if (!commands_.empty()) {
+    Command& last = commands_.back();
+    if (last.kind == Command::Draw && last.texture == tex && last.blend == blend &&
+        last.firstQuad + last.quadCount == index) {
+      ++last.quadCount;
+      return;
+    }
+  }
+  commands_.push_back({Command::Draw, blend, tex, index, 1, 0});
+}
+
+void GLRenderer::pushClip(const Quad* shapes, int count) {
+  if (!inFrame_ || !ok()) return;
+  int first = int(vertices_.size() / 4);
+  for (int i = 0; i < count; ++i) {
+    Quad s = shapes[i];
+    for (auto& uv : s.uv) uv = {0.5f, 0.5f};
+    s.color = {1, 1, 1, 1};
+    appendQuad(s);
+  }
+  int level = int(clipStack_.size()) + 1;
+  Command c{Command::ClipBegin, BlendMode::Normal, white_, first, count, level};
+  commands_.push_back(c);
+  clipStack_.push_back(c);
+}
+
+void GLRenderer::popClip() {
+  if (!inFrame_ || clipStack_.empty()) return;
+  Command c = clipStack_.back();
+  clipStack_.pop_back();
+  c.kind = Command::ClipEnd;
+  commands_.push_back(c);
+}
+
+void GLRenderer::drawRun(int firstQuad, int quadCount) {
+  for (int done = 0; done < quadCount; done += kMaxQuadsPerDraw) {
+    int n = std::min(kMaxQuadsPerDraw, quadCount - done);
+    // The attribute pointers move to the run's first vertex, so indices always start at 0.
+    auto base = size_t(firstQuad + done) * 4 * sizeof(Vertex);
+    auto at = [base](size_t field) { return reinterpret_cast<const void*>(base + field); };
+    glVertexAttribPointer(kPosition, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex),
+                          at(offsetof(Vertex, x)));
+    glVertexAttribPointer(kTexCoord, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex),
+                          at(offsetof(Vertex, u)));
+    glVertexAttribPointer(kColor, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(Vertex),
+                          at(offsetof(Vertex, r)));
+    glDrawElements(GL_TRIANGLES, n * 6, GL_UNSIGNED_SHORT, nullptr);
+    ++building_.drawCalls;
+  }
+}
+
+void GLRenderer::endFrame() {
+  if (!inFrame_) return;
+  inFrame_ = false;
+  // Clips left open by the scene graph are closed so the next frame starts clean.
+  while (!clipStack_.empty()) popClip();
+
+  glViewport(0, 0, pixelW_, pixelH_);
+  glDisable(GL_DEPTH_TEST);
+  glDisable(GL_CULL_FACE);
+  glDisable(GL_SCISSOR_TEST);
+  glDisable(GL_STENCIL_TEST);
+  glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+  glStencilMask(0xff);
+  glClearColor(clear_.r * clear_.a, clear_.g * clear_.a, clear_.b * clear_.a, clear_.a);
+  glClearStencil(0);
+  glClear(GL_COLOR_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+  if (!ok() || commands_.empty()) {
+    stats_ = building_;
+    return;
+  }
+
+  glUseProgram(program_);
+  glUniform4f(uProjection_, 2.0f / designW_, 2.0f / designH_, -1.0f, -1.0f);
+  glBindBuffer(GL_ARRAY_BUFFER, vbo_);
+  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, ibo_);
+  size_t bytes = vertices_.size() * sizeof(Vertex);
+  if (bytes > vboBytes_) {
+    vboBytes_ = std::max(bytes, vboBytes_ * 2);
+    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(vboBytes_), nullptr, GL_STREAM_DRAW);
+  }
+  glBufferSubData(GL_ARRAY_BUFFER, 0, GLsizeiptr(bytes), vertices_.data());
+  glEnableVertexAttribArray(kPosition);
+  glEnableVertexAttribArray(kTexCoord);
+  glEnableVertexAttribArray(kColor);
+  glActiveTexture(GL_TEXTURE0);
+  glEnable(GL_BLEND);
+
+  uint32_t boundTexture = 0;
+  int boundBlend = -1;
+  auto bind = [&](uint32_t tex) {
+    if (tex != boundTexture) glBindTexture(GL_TEXTURE_2D, boundTexture = tex);
+  };
+  for (const Command& c : commands_) {
+    switch (c.kind) {
+      case Command::Draw:
+        bind(c.texture);
+        if (int(c.blend) != boundBlend) {
+          boundBlend = int(c.blend);
+          if (c.blend == BlendMode::Additive)
+            glBlendFunc(GL_ONE, GL_ONE);
+          else
+            glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+        }
+        drawRun(c.firstQuad, c.quadCount);
+        break;
+      case Command::ClipBegin:
+      case Command::ClipEnd: {
+        // Shapes raise (or on the way out lower) the stencil by one where it equals the level
+        // outside them; overlapping shapes count once, since the second finds the raised value.
+        bool in = c.kind == Command::ClipBegin;
+        glEnable(GL_STENCIL_TEST);
+        glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
+        glStencilFunc(GL_EQUAL, in ? c.level - 1 : c.level, 0xff);
+        glStencilOp(GL_KEEP, GL_KEEP, in ? GL_INCR : GL_DECR);
+        bind(white_);
+        drawRun(c.firstQuad, c.quadCount);
+        glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+        glStencilOp(GL_KEEP, GL_KEEP, GL_KEEP);
+        int inside = in ? c.level : c.level - 1;
+        if (inside == 0)
+          glDisable(GL_STENCIL_TEST);
+        else
+          glStencilFunc(GL_EQUAL, inside, 0xff);
+        break;
+      }
+    }
+  }
+  glDisable(GL_STENCIL_TEST);
+  glDisableVertexAttribArray(kPosition);
+  glDisableVertexAttribArray(kTexCoord);
+  glDisableVertexAttribArray(kColor);
+  stats_ = building_;
+}
+
+std::vector<uint8_t> GLRenderer::readPixels(int width, int height) {
+  std::vector<uint8_t> px(size_t(width) * size_t(height) * 4);
+  if (px.empty()) return px;
+  glPixelStorei(GL_PACK_ALIGNMENT, 1);
+  glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, px.data());
+  // GL reads bottom row first; pictures are stored top row first.
+  size_t row = size_t(width) * 4;
+  std::vector<uint8_t> line(row);
+  for (int y = 0; y < height / 2; ++y) {
+    uint8_t* a = px.data() + size_t(y) * row;
+    uint8_t* b = px.data() + size_t(height - 1 - y) * row;
+    std::copy(a, a + row, line.data());
+    std::copy(b, b + row, a);
+    std::copy(line.data(), line.data() + row, b);
+  }
+  return px;
+}
+
+}  // namespace eng

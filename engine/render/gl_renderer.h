@@ -1,0 +1,94 @@
+// The OpenGL ES 2 sprite batcher. Shaders are GLSL ES 1.00, so the same code runs on a phone,
+// on the desktop and later as WebGL 1 in a browser.
+//
+// A frame collects every quad into one vertex array and a list of commands; endFrame uploads
+// the array once into the one vertex buffer and issues one draw call per run of quads that
+// share a texture and a blend mode. Colours are premultiplied (pictures are premultiplied on
+// decode, vertex colours here), so Normal blends with (1, 1 - srcAlpha) and Additive with
+// (1, 1). Clipping uses the stencil buffer: each nested clip level adds one to the stencil
+// inside its shapes and draws only where the stencil equals its level.
+//
+// Needs a current GL ES 2 context for its whole life: make one with SDL2 or OffscreenGL first.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "engine/renderer.h"
+
+namespace eng {
+
+class GLRenderer : public Renderer {
+ public:
+  struct FrameStats {
+    int drawCalls = 0;  // glDrawElements calls, stencil shapes included
+    int quads = 0;      // quads drawn (culled ones not counted)
+    int culled = 0;     // quads entirely outside the design area
+    int uploads = 0;    // textures sent to the GPU this frame
+  };
+
+  GLRenderer();
+  ~GLRenderer() override;
+  GLRenderer(const GLRenderer&) = delete;
+  GLRenderer& operator=(const GLRenderer&) = delete;
+
+  // False when the shaders did not build (error() says why); such a renderer draws nothing.
+  bool ok() const { return program_ != 0; }
+  const std::string& error() const { return error_; }
+
+  // The design space the quads are given in; by default the director's design size, read at
+  // every beginFrame.
+  void setDesignSize(float width, float height);
+  void setClearColor(Color4 c) { clear_ = c; }
+
+  void beginFrame(int pixelWidth, int pixelHeight) override;
+  void drawQuad(Texture* texture, const Quad& q, BlendMode blend) override;
+  void pushClip(const Quad* shapes, int count) override;
+  void popClip() override;
+  void endFrame() override;
+
+  const FrameStats& lastFrame() const { return stats_; }
+
+  // What the bound framebuffer holds now, RGBA rows from the top (read before a swap).
+  static std::vector<uint8_t> readPixels(int width, int height);
+
+ private:
+  struct Vertex {
+    float x, y, u, v;
+    uint8_t r, g, b, a;
+  };
+  struct Command {
+    enum Kind : uint8_t { Draw, ClipBegin, ClipEnd } kind;
+    BlendMode blend;
+    uint32_t texture;
+    int firstQuad;
+    int quadCount;
+    int level;
+  };
+
+  uint32_t textureFor(Texture* t);
+  void appendQuad(const Quad& q);
+  void drawRun(int firstQuad, int quadCount);
+  static void releaseHandle(uint32_t handle);
+
+  uint32_t program_ = 0;
+  int uProjection_ = -1;
+  uint32_t vbo_ = 0, ibo_ = 0, white_ = 0;
+  size_t vboBytes_ = 0;
+  uint8_t epoch_ = 0;
+  std::string error_;
+  bool fixedDesign_ = false;
+  float designW_ = 768, designH_ = 1024;
+  int pixelW_ = 0, pixelH_ = 0;
+  Color4 clear_{0, 0, 0, 1};
+  std::vector<Vertex> vertices_;
+  std::vector<Command> commands_;
+  // Open clips: where their shapes sit in the vertex array, to take them out again.
+  std::vector<Command> clipStack_;
+  std::vector<uint32_t> doomed_;  // GL names of destroyed textures, deleted between frames
+  FrameStats stats_, building_;
+  bool inFrame_ = false;
+};
+
+}  // namespace eng

@@ -1,0 +1,360 @@
+// The GL ES 2 batcher on Mesa's surfaceless EGL platform: no display needed. Pictures are made
+// here as PNG files in a temporary asset folder, so the fixture needs nothing from the build.
+#include <GLES2/gl2.h>
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+
+#include "engine/actions.h"
+#include "engine/clipping_node.h"
+#include "engine/director.h"
+#include "engine/files.h"
+#include "engine/label.h"
+#include "engine/log.h"
+#include "engine/progress_timer.h"
+#include "engine/render/gl_renderer.h"
+#include "engine/render/offscreen_gl.h"
+#include "engine/render/png_writer.h"
+#include "engine/scene.h"
+#include "engine/sprite.h"
+#include "engine/texture.h"
+
+namespace fs = std::filesystem;
+using namespace eng;
+
+namespace {
+
+constexpr int kSize = 200;  // design and frame, so one point is one pixel
+
+struct Rgb {
+  int r, g, b;
+};
+
+// A w x h picture filled by `colour(x, y)` (x from the left, y from the top).
+template <typename F>
+void writePicture(const fs::path& path, int w, int h, F colour) {
+  std::vector<uint8_t> px(size_t(w) * size_t(h) * 4);
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x) {
+      Rgb c = colour(x, y);
+      uint8_t* p = &px[(size_t(y) * size_t(w) + size_t(x)) * 4];
+      p[0] = uint8_t(c.r);
+      p[1] = uint8_t(c.g);
+      p[2] = uint8_t(c.b);
+      p[3] = 255;
+    }
+  ASSERT_TRUE(writePng(path.string(), px, w, h));
+}
+
+class RenderTest : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    setLogEcho(false);
+    std::string why;
+    gl_ = OffscreenGL::create(kSize, kSize, &why).release();
+    if (!gl_) return;
+    dir_ = new fs::path(fs::temp_directory_path() / ("render_test_" + std::to_string(getpid())));
+    fs::create_directories(*dir_ / "fonts");
+    auto solid = [](Rgb c) { return [c](int, int) { return c; }; };
+    writePicture(*dir_ / "red.png", 40, 40, solid({255, 0, 0}));
+    writePicture(*dir_ / "blue.png", 40, 40, solid({0, 0, 255}));
+    writePicture(*dir_ / "white.png", 40, 40, solid({255, 255, 255}));
+    writePicture(*dir_ / "magenta.png", 60, 60, solid({255, 0, 255}));
+    // Left half green, right half yellow: shows flips and turns.
+    writePicture(*dir_ / "halves.png", 40, 20, [](int x, int) {
+      return x < 20 ? Rgb{0, 255, 0} : Rgb{255, 255, 0};
+    });
+    fs::copy_file("/usr/share/fonts/truetype/liberation/LiberationSans-Bold.ttf",
+                  *dir_ / "fonts/arial.ttf", fs::copy_options::overwrite_existing);
+  }
+  static void TearDownTestSuite() {
+    textureCache().clear();
+    delete gl_;
+    gl_ = nullptr;
+    if (dir_) fs::remove_all(*dir_);
+    delete dir_;
+    dir_ = nullptr;
+  }
+
+  void SetUp() override {
+    if (!gl_) GTEST_SKIP() << "no surfaceless EGL context here";
+    if (!fs::exists("/usr/share/fonts/truetype/liberation/LiberationSans-Bold.ttf"))
+      GTEST_SKIP() << "fonts-liberation is not installed";
+    gl_->makeCurrent();
+    setAssetRoot(dir_->string());
+    director().reset();
+    director().setDesignResolution({float(kSize), float(kSize)});
+    director().setFrameSize({float(kSize), float(kSize)});
+    renderer_ = std::make_unique<GLRenderer>();
+    ASSERT_TRUE(renderer_->ok()) << renderer_->error();
+    scene_ = Scene::create();
+    director().runWithScene(scene_);
+  }
+  void TearDown() override {
+    scene_ = nullptr;
+    director().reset();
+    director().setDesignResolution({768, 1024});
+    director().setFrameSize({768, 1024});
+    renderer_.reset();
+    textureCache().clear();
+  }
+
+  // Draws the director's frame and reads it back.
+  std::vector<uint8_t> render() {
+    director().drawFrame(*renderer_);
+    return gl_->readPixels();
+  }
+  // The pixel at design point (x, y), y up.
+  static Rgb at(const std::vector<uint8_t>& px, int x, int y) {
+    const uint8_t* p = &px[(size_t(kSize - 1 - y) * kSize + size_t(x)) * 4];
+    return {p[0], p[1], p[2]};
+  }
+
+  static inline OffscreenGL* gl_ = nullptr;
+  static inline fs::path* dir_ = nullptr;
+  std::unique_ptr<GLRenderer> renderer_;
+  Ref<Scene> scene_;
+};
+
+Ref<Sprite> put(Node* parent, const char* file, Vec2 pos, int z = 0) {
+  auto s = Sprite::create(file);
+  s->setPosition(pos);
+  parent->addChild(s, z);
+  return s;
+}
+
+TEST_F(RenderTest, FixtureSceneShowsWhatTheGraphSays) {
+  Node* root = scene_.get();
+  // Red is added first but drawn over blue: z-order, not insertion, decides.
+  put(root, "red.png", {40, 160}, 2);
+  put(root, "blue.png", {60, 160}, 1);
+  // Flipped, then turned a quarter clockwise: the yellow half ends up on top.
+  auto halves = put(root, "halves.png", {150, 160});
+  halves->setFlipX(true);
+  halves->setRotation(90);
+  // A bar at 50 % from the left shows only its left half.
+  auto bar = ProgressTimer::create(Sprite::create("white.png").get());
+  bar->setPosition({40, 100});
+  bar->setPercentage(50);
+  root->addChild(bar);
+  // Only the 20 x 20 stencil square of the 60 x 60 picture shows.
+  auto clip = ClippingNode::create();
+  clip->setPosition({120, 80});
+  clip->addStencilRect({0, 0, 20, 20});
+  put(clip.get(), "magenta.png", {10, 10});
+  root->addChild(clip);
+  // Half faded white over black is mid grey.
+  put(root, "white.png", {40, 40})->setOpacity(128);
+  // Tinted and additive: a green-tinted white sprite added over blue.
+  put(root, "blue.png", {170, 30});
+  auto add = put(root, "white.png", {170, 30}, 1);
+  add->setColor({0, 255, 0});
+  add->setBlendMode(BlendMode::Additive);
+  auto label = Label::create("HH", "fonts/arial.ttf", 30);
+  label->setPosition({90, 40});
+  root->addChild(label);
+
+  auto px = render();
+  struct Probe {
+    const char* what;
+    int x, y;
+    Rgb want;
+  } probes[] = {
+      {"red over blue where they overlap", 55, 160, {255, 0, 0}},
+      {"blue beside the overlap", 75, 160, {0, 0, 255}},
+      {"background", 5, 195, {0, 0, 0}},
+      {"flipped and turned: top", 150, 172, {255, 255, 0}},
+      {"flipped and turned: bottom", 150, 148, {0, 255, 0}},
+      {"turned: narrow now", 165, 160, {0, 0, 0}},
+      {"bar: filled half", 30, 100, {255, 255, 255}},
+      {"bar: empty half", 50, 100, {0, 0, 0}},
+      {"clip: inside the stencil", 130, 90, {255, 0, 255}},
+      {"clip: picture outside the stencil", 125, 75, {0, 0, 0}},
+      {"clip: picture beyond the stencil", 145, 90, {0, 0, 0}},
+      {"faded sprite", 40, 40, {128, 128, 128}},
+      {"tinted additive over blue", 170, 30, {0, 255, 255}},
+  };
+  for (auto& p : probes) {
+    Rgb got = at(px, p.x, p.y);
+    EXPECT_NEAR(got.r, p.want.r, 3) << p.what;
+    EXPECT_NEAR(got.g, p.want.g, 3) << p.what;
+    EXPECT_NEAR(got.b, p.want.b, 3) << p.what;
+  }
+
+  // The label lights pixels inside its box and none right of it.
+  Rect box = label->boundingBox();
+  int lit = 0, strayRight = 0;
+  for (int y = 0; y < kSize; ++y)
+    for (int x = 85; x < 115; ++x) {
+      Rgb c = at(px, x, y);
+      bool inBox = box.containsPoint({float(x), float(y)});
+      bool white = c.r > 200 && c.g > 200 && c.b > 200;
+      if (white && inBox) ++lit;
+    }
+  ASSERT_GE(box.minY(), 0);
+  for (int y = int(box.minY()); y < int(box.maxY()); ++y)
+    for (int x = int(box.maxX()) + 2; x < int(box.maxX()) + 10 && x < kSize; ++x)
+      if (at(px, x, y).r > 40) ++strayRight;
+  EXPECT_GT(lit, 20);
+  EXPECT_EQ(strayRight, 0);
+}
+
+TEST_F(RenderTest, FadeDarkensByTheElapsedShare) {
+  put(scene_.get(), "white.png", {100, 100});
+  auto next = Scene::create();
+  put(next.get(), "white.png", {100, 100});
+  director().replaceScene(next.get(), 1.0f);
+  for (int i = 0; i < 16; ++i) director().stepFrame();
+  // The first step starts the fade; 15 more are a quarter of 1 s: the overlay is at half.
+  Rgb mid = at(render(), 100, 100);
+  EXPECT_NEAR(mid.r, 128, 2);
+  for (int i = 0; i < 60; ++i) director().stepFrame();
+  EXPECT_NEAR(at(render(), 100, 100).r, 255, 1);
+}
+
+TEST_F(RenderTest, NestedClipsIntersectAndOverlappingShapesUnite) {
+  auto outer = ClippingNode::create();
+  // Two overlapping squares clip as their union: the overlap must not count twice.
+  outer->addStencilRect({20, 20, 60, 60});
+  outer->addStencilRect({50, 50, 60, 60});
+  auto inner = ClippingNode::create();
+  inner->addStencilRect({40, 0, 100, 200});
+  scene_->addChild(outer);
+  outer->addChild(inner);
+  auto big = Sprite::create("magenta.png");
+  big->setScale(4);
+  big->setPosition({100, 100});
+  inner->addChild(big);
+  put(scene_.get(), "blue.png", {180, 180});  // after both clips are gone: unclipped
+
+  auto px = render();
+  struct Probe {
+    const char* what;
+    int x, y;
+    bool magenta;
+  } probes[] = {
+      {"in both squares' overlap and the inner clip", 60, 60, true},
+      {"in the second square only", 100, 100, true},
+      {"in the first square, left of the inner clip", 30, 30, false},
+      {"in the inner clip, outside both squares", 150, 30, false},
+  };
+  for (auto& p : probes) EXPECT_EQ(at(px, p.x, p.y).r > 200, p.magenta) << p.what;
+  EXPECT_EQ(at(px, 180, 180).b, 255) << "drawing after the clips is not clipped";
+}
+
+struct RunCase {
+  const char* name;
+  std::vector<std::pair<int, BlendMode>> quads;  // texture index (-1 = solid), blend
+  int drawCalls;
+};
+
+TEST_F(RenderTest, OneDrawCallPerRunOfTextureAndBlend) {
+  auto a = textureCache().get("red.png");
+  auto b = textureCache().get("blue.png");
+  Texture* tex[] = {a.get(), b.get()};
+  constexpr auto N = BlendMode::Normal;
+  constexpr auto A = BlendMode::Additive;
+  const RunCase cases[] = {
+      {"forty of one picture", std::vector<std::pair<int, BlendMode>>(40, {0, N}), 1},
+      {"A A B A", {{0, N}, {0, N}, {1, N}, {0, N}}, 3},
+      {"same picture, blend changes", {{0, N}, {0, A}, {0, A}}, 2},
+      {"solid quads batch together", {{-1, N}, {-1, N}}, 1},
+      {"alternating pictures", {{0, N}, {1, N}, {0, N}, {1, N}}, 4},
+  };
+  for (auto& c : cases) {
+    renderer_->beginFrame(kSize, kSize);
+    for (auto [t, blend] : c.quads) {
+      Quad q;
+      q.pos[0] = {10, 10};
+      q.pos[1] = {20, 10};
+      q.pos[2] = {10, 20};
+      q.pos[3] = {20, 20};
+      renderer_->drawQuad(t < 0 ? nullptr : tex[t], q, blend);
+    }
+    renderer_->endFrame();
+    EXPECT_EQ(renderer_->lastFrame().drawCalls, c.drawCalls) << c.name;
+    EXPECT_EQ(renderer_->lastFrame().quads, int(c.quads.size())) << c.name;
+  }
+}
+
+TEST_F(RenderTest, SpritesOfOnePictureAcrossTheTreeShareOneDrawCall) {
+  for (int i = 0; i < 30; ++i) {
+    auto holder = Node::create();
+    scene_->addChild(holder, i % 3);
+    put(holder.get(), "red.png", {float(10 + i * 5), 100});
+  }
+  put(scene_.get(), "blue.png", {100, 10000});  // parked off screen: costs nothing
+  render();
+  EXPECT_EQ(renderer_->lastFrame().drawCalls, 1);
+  EXPECT_EQ(renderer_->lastFrame().quads, 30);
+  EXPECT_EQ(renderer_->lastFrame().culled, 1);
+}
+
+TEST_F(RenderTest, TexturesUploadOnceAndAreDeletedWithThePicture) {
+  auto s = put(scene_.get(), "red.png", {100, 100});
+  render();
+  EXPECT_EQ(renderer_->lastFrame().uploads, 1);
+  render();
+  EXPECT_EQ(renderer_->lastFrame().uploads, 0);
+  GLuint name = s->texture()->gpuHandle & 0x00ffffffu;
+  ASSERT_TRUE(glIsTexture(name));
+  s->removeFromParent();
+  s = nullptr;
+  textureCache().purgeUnused();
+  render();  // names of destroyed pictures are deleted between frames
+  EXPECT_FALSE(glIsTexture(name));
+}
+
+TEST_F(RenderTest, APictureThatOutlivedItsRendererIsUploadedAgain) {
+  put(scene_.get(), "red.png", {100, 100});
+  render();
+  renderer_ = std::make_unique<GLRenderer>();
+  auto px = render();
+  EXPECT_EQ(renderer_->lastFrame().uploads, 1);
+  EXPECT_EQ(at(px, 100, 100).r, 255);
+}
+
+TEST_F(RenderTest, AnUndecodablePictureDrawsNothing) {
+  // Sized from a header, but its file is gone by the time it is drawn: no pixels to upload.
+  auto t = make<Texture>("ghost.png", 8, 8);
+  renderer_->beginFrame(kSize, kSize);
+  Quad q;
+  q.pos[1] = {10, 0};
+  q.pos[2] = {0, 10};
+  q.pos[3] = {10, 10};
+  renderer_->drawQuad(t.get(), q, BlendMode::Normal);
+  renderer_->endFrame();
+  EXPECT_EQ(renderer_->lastFrame().quads, 0);
+}
+
+TEST_F(RenderTest, ExactFitStretchesTheDesignToAnyFrame) {
+  // A 2:1 wide frame for the square design: a sprite at the design's centre lands at the
+  // frame's centre, twice as wide as tall.
+  gl_->resize(400, 200);
+  director().setFrameSize({400, 200});
+  put(scene_.get(), "red.png", {100, 100});
+  director().drawFrame(*renderer_);
+  auto px = gl_->readPixels();
+  auto pix = [&](int x, int y) { return px[(size_t(199 - y) * 400 + size_t(x)) * 4]; };
+  EXPECT_EQ(pix(200, 100), 255);
+  EXPECT_EQ(pix(200 + 35, 100), 255);  // 40 points wide = 80 pixels
+  EXPECT_EQ(pix(200 + 45, 100), 0);
+  EXPECT_EQ(pix(200, 100 + 18), 255);  // 40 points tall = 40 pixels
+  EXPECT_EQ(pix(200, 100 + 22), 0);
+  gl_->resize(kSize, kSize);
+}
+
+TEST(PngWriter, RefusesPixelsThatDoNotMatchTheSize) {
+  std::vector<uint8_t> px(10 * 10 * 4);
+  auto path = (fs::temp_directory_path() / "png_writer_test.png").string();
+  EXPECT_FALSE(writePng(path, px, 10, 11));
+  EXPECT_FALSE(writePng(path, px, 0, 10));
+  EXPECT_FALSE(writePng("/nonexistent-folder/x.png", px, 10, 10));
+  EXPECT_TRUE(writePng(path, px, 10, 10));
+  EXPECT_FALSE(fs::exists(path + ".tmp"));
+  fs::remove(path);
+}
+
+}  // namespace
