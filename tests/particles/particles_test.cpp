@@ -1,5 +1,3 @@
-#include <unistd.h>
-
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -19,6 +17,7 @@
 #include "engine/renderer.h"
 #include "engine/scene.h"
 #include "engine/texture.h"
+#include "tests/support/temp_asset_dir.h"
 
 namespace eng::test {
 namespace {
@@ -32,25 +31,12 @@ constexpr float kStep = 1.f / 60.f;
 class ParticleTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    setLogEcho(false);
-    takeLogLines();
-    director().reset();
-    textureCache().clear();
-    root_ = fs::temp_directory_path() /
-            ("tc_particles_" + std::to_string(::getpid()) + "_" +
-             ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(root_);
-    fs::create_directories(root_ / "fx");
-    setAssetRoot(root_.string());
+    root_ = OpenTempAssetDir("tc_particles", "fx");
     unsigned char px[4 * 4 * 4];
     std::fill(std::begin(px), std::end(px), 255);
     stbi_write_png((root_ / "fx" / "dot.png").c_str(), 4, 4, 4, px, 16);
   }
-  void TearDown() override {
-    director().reset();
-    textureCache().clear();
-    fs::remove_all(root_);
-  }
+  void TearDown() override { CloseTempAssetDir(root_); }
 
   // A plist from key/value pairs; values are written as <real>, or verbatim when they start
   // with '<'.

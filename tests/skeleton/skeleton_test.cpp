@@ -1,5 +1,3 @@
-#include <unistd.h>
-
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -18,6 +16,7 @@
 #include "engine/scene.h"
 #include "engine/skeleton/skeleton_node.h"
 #include "engine/texture.h"
+#include "tests/support/temp_asset_dir.h"
 
 namespace eng::test {
 namespace {
@@ -97,27 +96,14 @@ struct RecordingRenderer : Renderer {
 class SkeletonTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    setLogEcho(false);
-    takeLogLines();
-    director().reset();
-    textureCache().clear();
-    root_ = fs::temp_directory_path() /
-            ("tc_skeleton_" + std::to_string(::getpid()) + "_" +
-             ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(root_);
-    fs::create_directories(root_ / "chars");
-    setAssetRoot(root_.string());
+    root_ = OpenTempAssetDir("tc_skeleton", "chars");
     std::vector<unsigned char> px(64 * 64 * 4, 255);
     stbi_write_png((root_ / "chars" / "page_a.png").c_str(), 64, 64, 4, px.data(), 64 * 4);
     stbi_write_png((root_ / "chars" / "page_b.png").c_str(), 32, 32, 4, px.data(), 32 * 4);
     write("chars/Kid.atlas", kAtlas);
     write("chars/Kid.json", kSkeleton);
   }
-  void TearDown() override {
-    director().reset();
-    textureCache().clear();
-    fs::remove_all(root_);
-  }
+  void TearDown() override { CloseTempAssetDir(root_); }
   void write(const std::string& name, const std::string& text) {
     std::ofstream(root_ / name, std::ios::binary) << text;
   }
