@@ -52,6 +52,10 @@ TestSettingsFile::TestSettingsFile(const std::string& group) {
 
 TestSettingsFile::~TestSettingsFile() {
   std::filesystem::remove(path_);
+  // The process's folder goes too once its last file has: removing a folder that still holds
+  // files fails, and that failure is ignored.
+  std::error_code ignored;
+  std::filesystem::remove(std::filesystem::path(path_).parent_path(), ignored);
 }
 
 void TestSettingsFile::reload() const {

@@ -25,7 +25,7 @@ void ResetProcess(const std::string& assetRoot, bool hasView, uint32_t seed);
 
 // A settings file of the running test's own, `<temp>/tc-<group>-<pid>/<Suite.Test>.json`. It is
 // removed before the settings are pointed at it, so every test starts as a first launch, and
-// removed again when this goes away.
+// removed again, with the folder once it is empty, when this goes away.
 class TestSettingsFile {
  public:
   explicit TestSettingsFile(const std::string& group);
