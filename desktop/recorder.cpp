@@ -34,13 +34,15 @@ eng::Vec2 Recorder::roundPoint(eng::Vec2 p) {
 }
 
 std::string Recorder::waitText(uint64_t frames) {
-  // The driver waits ceil(seconds * 60 - 1e-6) frames; the shortest decimal that maps back to
-  // the same count keeps scripts readable ("wait 1.5").
-  for (int digits = 1; digits <= 9; ++digits) {
+  // The driver waits ceil(seconds * 60 - 1e-6) frames, so the seconds are cut (not rounded) to
+  // the fewest decimals that map back to the same count: "wait 1.5", "wait 0.46".
+  for (int digits = 0; digits <= 9; ++digits) {
+    double scale = std::pow(10.0, digits);
+    double s = std::floor(double(frames) / 60.0 * scale + 1e-9) / scale;
+    if (uint64_t(std::ceil(s * 60.0 - 1e-6)) != frames) continue;
     char buf[64];
-    std::snprintf(buf, sizeof buf, "%.*f", digits, double(frames) / 60.0);
-    double s = std::strtod(buf, nullptr);
-    if (uint64_t(std::ceil(s * 60.0 - 1e-6)) == frames) return buf;
+    std::snprintf(buf, sizeof buf, "%.*f", digits, s);
+    return buf;
   }
   return std::to_string(double(frames) / 60.0);
 }

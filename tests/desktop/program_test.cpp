@@ -1,0 +1,216 @@
+// The game program as a child's machine or CI runs it: the window under Xvfb, the offscreen
+// screenshot, and a session recorded in the window replayed headless to the same dump.
+#include <gtest/gtest.h>
+#include <stb_image.h>
+#include <unistd.h>
+
+#include <array>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <sstream>
+
+#include "desktop/options.h"
+#include "desktop/recorder.h"
+#include "desktop/recording_setup.h"
+#include "desktop/session.h"
+#include "engine/audio.h"
+#include "engine/debug_registry.h"
+#include "engine/director.h"
+#include "engine/files.h"
+#include "engine/jni.h"
+#include "engine/log.h"
+#include "engine/random.h"
+#include "engine/settings.h"
+#include "game/app/game_application.h"
+#include "game/host/desktop_host.h"
+#include "headless/demo_scene.h"
+#include "headless/script_driver.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+fs::path scratch() {
+  static fs::path dir = [] {
+    auto d = fs::temp_directory_path() / ("program_test_" + std::to_string(getpid()));
+    fs::create_directories(d);
+    return d;
+  }();
+  return dir;
+}
+
+struct RemoveScratch : ::testing::Environment {
+  void TearDown() override { fs::remove_all(scratch()); }
+};
+const auto* const kRemoveScratch = ::testing::AddGlobalTestEnvironment(new RemoveScratch);
+
+// Runs a shell command; returns its exit code and standard output.
+int run(const std::string& command, std::string* out = nullptr) {
+  FILE* p = popen(command.c_str(), "r");
+  if (!p) return -1;
+  std::string text;
+  std::array<char, 4096> buf;
+  for (size_t n; (n = fread(buf.data(), 1, buf.size(), p)) > 0;) text.append(buf.data(), n);
+  int status = pclose(p);
+  if (out) *out = text;
+  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+// Every run gets settings of its own (a first launch) and keeps leaks of the display and sound
+// libraries out of the sanitizer's verdict.
+std::string program(const std::string& args, const std::string& settings) {
+  return "env TINYCLINIC_SETTINGS=" + settings + " ASAN_OPTIONS=detect_leaks=0 " TC_TINYCLINIC " " +
+         args;
+}
+
+struct Picture {
+  int w = 0, h = 0;
+  std::vector<uint8_t> px;
+};
+
+Picture load(const fs::path& path) {
+  Picture p;
+  int n = 0;
+  unsigned char* data = stbi_load(path.c_str(), &p.w, &p.h, &n, 4);
+  if (data) p.px.assign(data, data + size_t(p.w) * size_t(p.h) * 4);
+  stbi_image_free(data);
+  return p;
+}
+
+bool haveAssets() {
+  return fs::exists(fs::path(TC_ASSET_DIR) / "PX_080520_BGSFX.mp3");
+}
+
+TEST(Program, TheWindowRendersUnderXvfbAsTheOffscreenScreenshotDoes) {
+  if (!haveAssets()) GTEST_SKIP() << "assets are not baked";
+  if (run("command -v xvfb-run >/dev/null") != 0) GTEST_SKIP() << "xvfb-run is not installed";
+  auto window = scratch() / "window.png", offscreen = scratch() / "offscreen.png";
+  std::string flags = " --seed 5 --frames 90 --mute";
+  ASSERT_EQ(run("xvfb-run -a -s '-screen 0 1024x1024x24' " +
+                program("--screenshot " + window.string() + flags + " 2>/dev/null",
+                        (scratch() / "w.json").string())),
+            0);
+  ASSERT_EQ(run(program("--headless --size 600x800 --screenshot " + offscreen.string() + flags,
+                        (scratch() / "o.json").string())),
+            0);
+  Picture a = load(window), b = load(offscreen);
+  ASSERT_EQ(a.w, 600);
+  ASSERT_EQ(a.h, 800);
+  ASSERT_EQ(b.w, 600);
+  ASSERT_EQ(b.h, 800);
+  // The same scene on the same GL: all but a few pixels agree, and it is not a blank screen.
+  size_t differ = 0, lit = 0;
+  for (size_t i = 0; i < a.px.size(); i += 4) {
+    int d = 0;
+    for (int k = 0; k < 3; ++k) d = std::max(d, std::abs(a.px[i + k] - b.px[i + k]));
+    differ += d > 8;
+    lit += a.px[i] + a.px[i + 1] + a.px[i + 2] > 60;
+  }
+  EXPECT_LT(differ, a.px.size() / 4 / 100);
+  EXPECT_GT(lit, a.px.size() / 4 / 2);
+}
+
+// A child at the window: taps over a grid of points, a few drags and the back key, with the
+// display's frame times jittering and one stall.
+void play(desk::Session& s, bool pressBack) {
+  const float w = 600, h = 800;
+  int tick = 0;
+  auto frames = [&](int n) {
+    for (int i = 0; i < n; ++i, ++tick) {
+      double dt = tick % 97 == 0 ? 0.2 : (tick % 7 == 0 ? 0.0172 : 1.0 / 60.0);
+      s.advance(dt);
+    }
+  };
+  frames(200);  // the start-up screen
+  for (int k = 0; k < 60; ++k) {
+    eng::Vec2 p{w * float((k * 7) % 11 + 0.5f) / 11, h * float((k * 5) % 13 + 0.5f) / 13};
+    s.pointerDown(desk::Session::kMouse, p);
+    frames(2 + k % 3);
+    if (k % 4 == 0) {
+      for (int m = 1; m <= 8; ++m) {
+        s.pointerMove(desk::Session::kMouse, {p.x + float(m * 9), p.y - float(m * 6)});
+        frames(1);
+      }
+      p = {p.x + 72, p.y - 48};
+    }
+    s.pointerUp(desk::Session::kMouse, p);
+    frames(20 + (k * 13) % 40);
+    if (k == 45 && pressBack) s.backKey();
+  }
+}
+
+struct Recorded {
+  std::string script, dump;
+};
+
+// Launches as the window does (seed, frame size, host, fresh settings), plays, and keeps the
+// recording and the final dump.
+Recorded recordSession(bool demo) {
+  // What an earlier run in this process left behind would not be in a fresh process.
+  eng::setLogEcho(false);
+  eng::takeLogLines();
+  eng::jni::takeCallLog();
+  eng::setAudioBackend(nullptr);
+  eng::registry::clear();
+  auto& d = eng::director();
+  d.reset();
+  d.setHasView(true);
+  d.setFrameSize({600, 800});
+  eng::setAssetRoot(TC_ASSET_DIR);
+  eng::settings().setPath((scratch() / (demo ? "demo.json" : "game.json")).string());
+  desk::Options o;
+  o.demo = demo;
+  const uint32_t seed = 77;
+  eng::seedRandom(seed);
+  std::string header = desk::recordingHeader(o, seed, 600, 800);
+  std::unique_ptr<GameApplication> app;
+  if (demo) {
+    eng::launchDemo();
+  } else {
+    installDesktopHost(o.host);
+    app = std::make_unique<GameApplication>();
+    app->initGLContextAttrs();
+    app->applicationDidFinishLaunching();
+  }
+  std::ostringstream script;
+  desk::Session s(app.get());
+  s.setRecorder(std::make_unique<desk::Recorder>(script, header, d.frameCount()));
+  play(s, !demo);  // the demo quits on the back key
+  EXPECT_FALSE(d.endRequested()) << "the replay would stop before its final dump";
+  s.recorder()->finish(d.frameCount());
+  std::ostringstream sink;
+  Recorded r{script.str(), eng::ScriptDriver(sink).dump().dump()};
+  d.reset();
+  return r;
+}
+
+void expectReplayMatches(bool demo) {
+  Recorded rec = recordSession(demo);
+  auto file = scratch() / (demo ? "demo.script" : "game.script");
+  std::ofstream(file) << rec.script;
+  std::string out;
+  // The recording's header brings the seed, the frame size, the host and the settings along.
+  ASSERT_EQ(
+      run(program("--headless --script " + file.string(), (scratch() / "unused.json").string()),
+          &out),
+      0);
+  ASSERT_FALSE(out.empty());
+  out.erase(out.find_last_not_of('\n') + 1);
+  std::string last = out.substr(out.find_last_of('\n') + 1);
+  EXPECT_EQ(last, rec.dump) << "script:\n" << rec.script;
+}
+
+TEST(Program, ARecordedGameSessionReplaysHeadlessToTheSameDump) {
+  if (!haveAssets()) GTEST_SKIP() << "assets are not baked";
+  expectReplayMatches(false);
+}
+
+TEST(Program, ARecordedDemoSessionReplaysHeadlessToTheSameDump) {
+  expectReplayMatches(true);
+}
+
+}  // namespace

@@ -1,0 +1,141 @@
+// The SDL_mixer backend under SDL's dummy driver (no sound device needed): ids, channels,
+// pause and resume. The dummy driver consumes sound at real speed, so short effects finish.
+#include <SDL_mixer.h>
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <thread>
+
+#include "engine/audio/sdl_mixer_audio.h"
+#include "engine/files.h"
+#include "engine/log.h"
+
+namespace fs = std::filesystem;
+using eng::SdlMixerAudio;
+using Ids = std::vector<int>;
+
+namespace {
+
+// A mono 16-bit tone of `seconds`.
+void writeWav(const fs::path& path, double seconds) {
+  const uint32_t rate = 22050;
+  auto samples = uint32_t(seconds * rate);
+  std::ofstream out(path, std::ios::binary);
+  auto u32 = [&](uint32_t v) { out.write(reinterpret_cast<const char*>(&v), 4); };
+  auto u16 = [&](uint16_t v) { out.write(reinterpret_cast<const char*>(&v), 2); };
+  out.write("RIFF", 4);
+  u32(36 + samples * 2);
+  out.write("WAVEfmt ", 8);
+  u32(16);
+  u16(1);
+  u16(1);
+  u32(rate);
+  u32(rate * 2);
+  u16(2);
+  u16(16);
+  out.write("data", 4);
+  u32(samples * 2);
+  for (uint32_t i = 0; i < samples; ++i) u16(uint16_t(int16_t((i % 50) * 200 - 5000)));
+}
+
+class SdlAudioTest : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    dir_ = new fs::path(fs::temp_directory_path() / ("sdl_audio_test_" + std::to_string(getpid())));
+    fs::create_directories(*dir_);
+    writeWav(*dir_ / "short.wav", 0.05);
+    writeWav(*dir_ / "long.wav", 30);
+  }
+  static void TearDownTestSuite() {
+    fs::remove_all(*dir_);
+    delete dir_;
+  }
+  void SetUp() override {
+    eng::setLogEcho(false);
+    eng::takeLogLines();
+    eng::setAssetRoot(dir_->string());
+  }
+  std::unique_ptr<SdlMixerAudio> open(int channels = 16) {
+    auto a = std::make_unique<SdlMixerAudio>(SdlMixerAudio::Options{.channels = channels});
+    if (!a->open()) ADD_FAILURE() << "the dummy driver did not open";
+    return a;
+  }
+  static bool waitUntilGone(SdlMixerAudio& a, int id) {
+    for (int i = 0; i < 200; ++i) {
+      auto ids = a.playingIds();
+      if (std::find(ids.begin(), ids.end(), id) == ids.end()) return true;
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    return false;
+  }
+  static inline fs::path* dir_ = nullptr;
+};
+
+TEST_F(SdlAudioTest, AFinishedSoundsIdNeverReachesTheSoundThatTookItsChannel) {
+  auto a = open(1);  // one channel: the second sound must take the first one's
+  int first = a->play("short.wav", false, 1);
+  ASSERT_TRUE(waitUntilGone(*a, first));
+  int second = a->play("long.wav", false, 1);
+  EXPECT_GT(second, first);
+  EXPECT_EQ(a->channelCount(), 1);
+  a->setVolume(first, 0);
+  a->stop(first);
+  EXPECT_EQ(a->playingIds(), Ids{second});
+  EXPECT_EQ(Mix_Volume(0, -1), MIX_MAX_VOLUME);
+  a->stopAll();
+  EXPECT_TRUE(a->playingIds().empty());
+  EXPECT_GT(a->play("long.wav", true, 1), second) << "ids keep growing after stopAll";
+}
+
+TEST_F(SdlAudioTest, ResumeAllBringsBackOnlyWhatPauseAllPaused) {
+  auto a = open();
+  int music = a->play("long.wav", true, 1);
+  int effect = a->play("long.wav", false, 1);
+  int stopped = a->play("long.wav", false, 1);
+  a->pauseAll();
+  a->pauseAll();  // twice is the same as once
+  EXPECT_TRUE(a->playingIds().empty());
+  EXPECT_TRUE(a->isPaused(music));
+  int during = a->play("long.wav", false, 1);  // the popup's own sound
+  a->stop(stopped);
+  EXPECT_EQ(a->playingIds(), Ids{during});
+  a->resumeAll();
+  EXPECT_EQ(a->playingIds(), (Ids{music, effect, during}));
+  EXPECT_FALSE(a->isPaused(music));
+  a->resumeAll();  // nothing left to resume
+  EXPECT_EQ(a->playingIds(), (Ids{music, effect, during}));
+}
+
+TEST_F(SdlAudioTest, MoreChannelsWhenAllAreBusy) {
+  auto a = open(2);
+  Ids ids;
+  for (int i = 0; i < 5; ++i) ids.push_back(a->play("long.wav", false, 1));
+  EXPECT_EQ(a->playingIds(), ids);
+  EXPECT_GE(a->channelCount(), 5);
+}
+
+TEST_F(SdlAudioTest, AMissingSoundStillGetsAnIdAndOneLogLine) {
+  auto a = open();
+  int first = a->play("nowhere.mp3", false, 1);
+  int again = a->play("nowhere.mp3", false, 1);
+  EXPECT_EQ(again, first + 1);
+  EXPECT_TRUE(a->playingIds().empty());
+  int lines = 0;
+  for (auto& l : eng::takeLogLines()) lines += l.find("nowhere.mp3") != std::string::npos;
+  EXPECT_EQ(lines, 1);
+}
+
+TEST_F(SdlAudioTest, TheGamesMp3SoundsDecode) {
+  eng::setAssetRoot(TC_ASSET_DIR);
+  if (eng::assetPath("PX_080520_BGSFX.mp3").empty()) GTEST_SKIP() << "assets are not baked";
+  auto a = open();
+  int id = a->play("PX_080520_BGSFX.mp3", true, 1);
+  EXPECT_EQ(a->playingIds(), Ids{id}) << "no MP3 decoder in SDL_mixer?";
+}
+
+}  // namespace
