@@ -4,6 +4,9 @@
 #include "tools/core/autoplayer.h"
 #include "tools/launch.h"
 #include "tools/tool_output.h"
+#ifdef TC_HAVE_SCREENSHOTS
+#include "desktop/screenshots.h"
+#endif
 
 int main(int argc, char** argv) {
   tools::LaunchOptions launch;
@@ -47,6 +50,10 @@ int main(int argc, char** argv) {
     return true;
   });
 
+#ifdef TC_HAVE_SCREENSHOTS
+  // Pictures come from the offscreen renderer, so a run with no display can still save them.
+  if (!o.screenshots.empty()) desk::registerScreenshotCommand();
+#endif
   auto rec = tools::openRecord(record, argc, argv);
   tools::launchGame(launch);
   tools::Player p(std::cout);
