@@ -60,10 +60,10 @@ def digest(*parts) -> str:
 
 
 def load_module(path: Path):
-    spec = importlib.util.spec_from_file_location(f"assets_{path.parent.name}_{path.stem}", path)
-    mod = importlib.util.module_from_spec(spec)
+    found = importlib.util.spec_from_file_location(f"assets_{path.parent.name}_{path.stem}", path)
+    mod = importlib.util.module_from_spec(found)
     sys.path.insert(0, str(path.parent))
-    spec.loader.exec_module(mod)
+    found.loader.exec_module(mod)
     return mod
 
 

@@ -271,8 +271,8 @@ class Checker:
                 continue
             regions = self.atlas_regions(atlas, n)
             for slot, atts in skel.get("attachments", {}).items():
-                for att, spec in atts.items():
-                    region = spec.get("region", att)
+                for att, attachment in atts.items():
+                    region = attachment.get("region", att)
                     if region not in regions:
                         self.fault(f"{n}: attachment {slot}/{att} has no atlas region {region}")
             anims = set(skel.get("animations", {}))
