@@ -22,15 +22,11 @@ eng::ActionPtr clickPulse() {
 }  // namespace
 
 eng::Ref<eng::Scene> Ad_Popup::createScene() {
-  eng::Ref<eng::Scene> scene = eng::Scene::create();
-  if (eng::Ref<Ad_Popup> layer = create()) scene->addChild(layer);
-  return scene;
+  return menu::CreateSceneOf<Ad_Popup>();
 }
 
 eng::Ref<Ad_Popup> Ad_Popup::create() {
-  eng::Ref<Ad_Popup> layer = eng::make<Ad_Popup>();
-  if (!layer->init()) return nullptr;
-  return layer;
+  return menu::CreateScreen<Ad_Popup>();
 }
 
 bool Ad_Popup::init() {

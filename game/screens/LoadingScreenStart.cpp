@@ -19,15 +19,11 @@ constexpr const char* kFirstTimeRateUs = "FirstTimeRateUs";
 }  // namespace
 
 eng::Ref<eng::Scene> LoadingScreenStart::createScene() {
-  eng::Ref<eng::Scene> scene = eng::Scene::create();
-  if (eng::Ref<LoadingScreenStart> layer = create()) scene->addChild(layer);
-  return scene;
+  return menu::CreateSceneOf<LoadingScreenStart>();
 }
 
 eng::Ref<LoadingScreenStart> LoadingScreenStart::create() {
-  eng::Ref<LoadingScreenStart> layer = eng::make<LoadingScreenStart>();
-  if (!layer->init()) return nullptr;
-  return layer;
+  return menu::CreateScreen<LoadingScreenStart>();
 }
 
 bool LoadingScreenStart::init() {

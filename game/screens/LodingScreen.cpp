@@ -11,15 +11,11 @@
 #include "game/screens/menu_common.h"
 
 eng::Ref<eng::Scene> LodingScreen::createScene() {
-  eng::Ref<eng::Scene> scene = eng::Scene::create();
-  if (eng::Ref<LodingScreen> layer = create()) scene->addChild(layer);
-  return scene;
+  return menu::CreateSceneOf<LodingScreen>();
 }
 
 eng::Ref<LodingScreen> LodingScreen::create() {
-  eng::Ref<LodingScreen> layer = eng::make<LodingScreen>();
-  if (!layer->init()) return nullptr;
-  return layer;
+  return menu::CreateScreen<LodingScreen>();
 }
 
 bool LodingScreen::init() {
