@@ -12,11 +12,12 @@ int main(int argc, char** argv) {
   tools::MonkeyOptions m;
   tools::AutoplayOptions a;
   bool finish = true;
-  std::string record, dumpFile;
+  std::string record, dumpFile, jump;
   std::string usage =
       std::string(
           "monkey [--seed N] [--events N] [--taps W] [--drags W] [--backs W] [--waits W] [--aim P] "
-          "[--node-limit N] [--no-finish] [--stuck SECONDS] [--record FILE] [--final-dump FILE] "
+          "[--node-limit N] [--no-finish] [--stuck SECONDS] [--jump SCENE PHASE] [--record FILE] "
+          "[--final-dump FILE] "
           "[--ignore-missing-assets] [--verbose] ") +
       tools::kLaunchUsage + " " + kDesktopHostUsage;
   tools::parseArgs(argc, argv, usage, [&](const std::string& f, const auto& value) {
@@ -45,6 +46,9 @@ int main(int argc, char** argv) {
       finish = false;
     } else if (f == "--stuck") {
       a.stuckSeconds = std::stod(value());
+    } else if (f == "--jump") {
+      jump = value();
+      jump += " " + std::to_string(std::stoi(value()));
     } else if (f == "--record") {
       record = value();
     } else if (f == "--final-dump") {
@@ -63,6 +67,8 @@ int main(int argc, char** argv) {
   tools::launchGame(launch);
   tools::Player p(std::cout);
   p.setRecord(rec.get());
+  // With --jump the random input starts inside that scene (to shake one patient hard).
+  if (!jump.empty()) p.command("jump " + jump);
 
   m.knownScenes = tools::knownSceneClasses();
   // The back key on the main screen ends the game, which would end the run.
