@@ -202,6 +202,8 @@ void View1::onTouchMoved(Touch& t) {
 }
 
 void View1::onTouchEnded(Touch&) {
+  // Once the scene is on its way out, a lifted finger is ignored like every other touch.
+  if (isLeaving) return;
   if (isBusy && !moveBackDone) {
     moveBackDone = true;
     MoveBack();
