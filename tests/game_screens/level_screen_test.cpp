@@ -4,6 +4,8 @@
 #include <string>
 
 #include "engine/jni.h"
+#include "engine/particles/particle_system.h"
+#include "engine/random.h"
 #include "game/app/globals.h"
 #include "tests/game_screens/screens_fixture.h"
 
@@ -90,6 +92,34 @@ TEST_F(ScreensTest, HomeLeavesOnceThroughAOneSecondFadeAndMoreGamesAnswersEveryT
   EXPECT_TRUE(eng::director().inTransition());
   driver.wait(0.2);
   EXPECT_EQ(stack(), std::vector<std::string>{"MainScreen"});
+}
+
+}  // namespace
+}  // namespace screenstest
+
+namespace screenstest {
+namespace {
+
+// The patient burst is drawn from the first five reward bursts only (the completion reward of
+// the treatment scenes draws from all ten), whatever the seed.
+TEST_F(ScreensTest, PatientBurstComesFromTheFirstFiveRewardBursts) {
+  std::vector<int> seen;
+  for (uint32_t seed = 1; seed <= 30; ++seed) {
+    launchInto("LevelScreen");
+    eng::seedRandom(seed);
+    driver.wait(0.8);
+    tapOn(patientPicture(1));
+    for (auto& child : layer()->children()) {
+      auto* burst = dynamic_cast<eng::ParticleSystem*>(child.get());
+      if (!burst) continue;
+      const std::string& f = burst->fileName();
+      ASSERT_EQ(f.rfind("EventParticle", 0), 0u) << f;
+      seen.push_back(std::stoi(f.substr(13)));
+    }
+  }
+  ASSERT_EQ(seen.size(), 30u);
+  EXPECT_EQ(*std::min_element(seen.begin(), seen.end()), 1);
+  EXPECT_EQ(*std::max_element(seen.begin(), seen.end()), 5);
 }
 
 }  // namespace
