@@ -18,7 +18,7 @@
 #include "engine/files.h"
 #include "engine/log.h"
 #include "engine/particles/particle_system.h"
-#include "engine/renderer.h"
+#include "engine/recording_renderer.h"
 
 namespace {
 
@@ -27,16 +27,6 @@ namespace fs = std::filesystem;
 constexpr int kSystems = 14;
 constexpr int kFrames = 180;  // 3 s of 1/60 s steps
 constexpr float kStep = 1.f / 60.f;
-
-// Stands in for the batcher: keeps the quads as a batcher would before it fills its buffer.
-struct CollectingRenderer : eng::Renderer {
-  std::vector<eng::Quad> quads;
-  void beginFrame(int, int) override { quads.clear(); }
-  void drawQuad(eng::Texture*, const eng::Quad& q, eng::BlendMode) override { quads.push_back(q); }
-  void pushClip(const eng::Quad*, int) override {}
-  void popClip() override {}
-  void endFrame() override {}
-};
 
 std::string standInPlist(int i) {
   // Confetti, stars and sparks thrown up and out, falling back under gravity.
@@ -98,7 +88,8 @@ std::vector<std::string> prepareFiles() {
 
 void runFinale(benchmark::State& state, bool draw) {
   auto names = prepareFiles();
-  CollectingRenderer renderer;
+  // Stands in for the batcher: keeps the quads as it would before filling its buffer.
+  eng::RecordingRenderer renderer;
   int peak = 0;
   for (auto _ : state) {
     std::vector<eng::Ref<eng::ParticleSystem>> systems;
@@ -117,7 +108,7 @@ void runFinale(benchmark::State& state, bool draw) {
       if (draw) {
         renderer.beginFrame(768, 1024);
         for (auto& ps : systems) ps->visit(renderer, eng::Affine{});
-        benchmark::DoNotOptimize(renderer.quads.data());
+        benchmark::DoNotOptimize(renderer.calls.data());
       }
       peak = std::max(peak, live);
     }

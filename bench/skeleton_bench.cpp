@@ -15,7 +15,7 @@
 
 #include "engine/files.h"
 #include "engine/log.h"
-#include "engine/renderer.h"
+#include "engine/recording_renderer.h"
 #include "engine/skeleton/skeleton_node.h"
 
 namespace {
@@ -24,15 +24,6 @@ namespace fs = std::filesystem;
 
 constexpr int kBones = 32;
 constexpr float kStep = 1.f / 60.f;
-
-struct CollectingRenderer : eng::Renderer {
-  std::vector<eng::Quad> quads;
-  void beginFrame(int, int) override { quads.clear(); }
-  void drawQuad(eng::Texture*, const eng::Quad& q, eng::BlendMode) override { quads.push_back(q); }
-  void pushClip(const eng::Quad*, int) override {}
-  void popClip() override {}
-  void endFrame() override {}
-};
 
 void writeCharacter(const fs::path& root) {
   using nlohmann::json;
@@ -90,14 +81,15 @@ void BM_CharacterStepAndDraw(benchmark::State& state) {
   }
   s->setPosition({384, 100});
   s->setAnimation(1, "Idle", true);
-  CollectingRenderer renderer;
+  // Stands in for the batcher: keeps the quads as it would before filling its buffer.
+  eng::RecordingRenderer renderer;
   for (auto _ : state) {
     s->update(kStep);
     renderer.beginFrame(768, 1024);
     s->visit(renderer, eng::Affine{});
-    benchmark::DoNotOptimize(renderer.quads.data());
+    benchmark::DoNotOptimize(renderer.calls.data());
   }
-  state.counters["quads"] = double(renderer.quads.size());
+  state.counters["quads"] = double(renderer.calls.size());
   fs::remove_all(root);
 }
 

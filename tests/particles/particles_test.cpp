@@ -14,7 +14,7 @@
 #include "engine/log.h"
 #include "engine/particles/particle_system.h"
 #include "engine/random.h"
-#include "engine/renderer.h"
+#include "engine/recording_renderer.h"
 #include "engine/scene.h"
 #include "engine/texture.h"
 #include "tests/support/temp_asset_dir.h"
@@ -290,20 +290,6 @@ TEST_F(ParticleTest, OwnGeneratorLeavesTheSharedOneAlone) {
   }
   EXPECT_TRUE(anyDifferent);  // the variances are drawn, not ignored
 }
-
-struct RecordingRenderer : Renderer {
-  struct Call {
-    Texture* texture;
-    Quad quad;
-    BlendMode blend;
-  };
-  std::vector<Call> calls;
-  void beginFrame(int, int) override {}
-  void drawQuad(Texture* t, const Quad& q, BlendMode b) override { calls.push_back({t, q, b}); }
-  void pushClip(const Quad*, int) override {}
-  void popClip() override {}
-  void endFrame() override {}
-};
 
 TEST_F(ParticleTest, DrawsOneQuadPerParticleWithTheFilesBlending) {
   struct Case {

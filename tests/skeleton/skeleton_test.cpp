@@ -12,7 +12,7 @@
 #include "engine/director.h"
 #include "engine/files.h"
 #include "engine/log.h"
-#include "engine/renderer.h"
+#include "engine/recording_renderer.h"
 #include "engine/scene.h"
 #include "engine/skeleton/skeleton_node.h"
 #include "engine/texture.h"
@@ -79,19 +79,6 @@ constexpr const char* kSkeleton = R"({
     "Still": {}
   }
 })";
-
-struct RecordingRenderer : Renderer {
-  struct Call {
-    Texture* texture;
-    Quad quad;
-  };
-  std::vector<Call> calls;
-  void beginFrame(int, int) override {}
-  void drawQuad(Texture* t, const Quad& q, BlendMode) override { calls.push_back({t, q}); }
-  void pushClip(const Quad*, int) override {}
-  void popClip() override {}
-  void endFrame() override {}
-};
 
 class SkeletonTest : public ::testing::Test {
  protected:
