@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "engine/actions.h"
 #include "engine/progress_timer.h"
 #include "engine/scene.h"
 #include "engine/sprite.h"
@@ -51,6 +52,8 @@ class GeneratorClass2 : public eng::Layer {
   void ClearInstruction(eng::Node* parent);
 
   // --- effects ---
+  // The short press every button plays: down to 0.9 and back to 1 over 0.2 s.
+  eng::ActionPtr PressPulse();
   // A random burst and cheer; with a voice, also a random voice line.
   void PlayCompPar(eng::Node* parent, eng::Vec2 position, bool withVoice);
   // duration -1 emits for ever; relative makes emitted particles follow the emitter.
