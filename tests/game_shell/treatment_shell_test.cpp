@@ -6,6 +6,8 @@
 
 #include "engine/director.h"
 #include "game/app/globals.h"
+#include "game/effects/generator_class2.h"
+#include "game/treatments/common/armed_steps.h"
 #include "tests/support/treatment_fixture.h"
 
 namespace {
@@ -109,6 +111,81 @@ TEST_F(TreatmentShellTest, ATouchWhileLeavingDoesNothingAlsoOnTheButtons) {
   EXPECT_EQ(layer->levelButton->opacity(), 255);
   EXPECT_EQ(layer->nextButton->opacity(), 255);
   EXPECT_TRUE(takeAudio().empty());
+}
+
+// A numbered-step scene in miniature: one tool armed for a drag onto the zone, then a tap.
+class ArmedScene : public TreatmentScene {
+ public:
+  ArmedScene() : TreatmentScene(4) {}
+  bool init() {
+    if (!initTreatment()) return false;
+    buildBackground();
+    buildZoneProbes();
+    tool = Gen.GetSprite(this, 1, "UI_Next.png", {600, 200});
+    return true;
+  }
+  void AllTouchSet() override {
+    ++armings;
+    kArming.arm(*this, stepNumber);
+  }
+  void armLater(float s) { armOnce(s); }
+  void stageTouchBegan(Vec2 p, Vec2) override { taken += takeArmed(tool, p) ? 1 : 0; }
+
+  eng::Sprite* tool = nullptr;
+  int stepNumber = 0;
+  int armings = 0;
+  int taken = 0;
+
+  static const steps::Arming<ArmedScene> kRows[];
+  static const steps::ArmingTable<ArmedScene> kArming;
+};
+
+const steps::Arming<ArmedScene> ArmedScene::kRows[] = {
+    {.step = 0,
+     .zone = Vec2{380, 572},
+     .armed = [](const ArmedScene& s) { return s.tool; },
+     .hint = steps::HintKind::Move,
+     .from = [](const ArmedScene& s) -> std::optional<Vec2> { return s.tool->position(); },
+     .to = [](const ArmedScene& s) -> std::optional<Vec2> { return s.targetZone->position(); },
+     .probe = {-12, 200}},
+    {.step = 1,
+     .armed = [](const ArmedScene& s) { return s.tool; },
+     .code = 252,
+     .hint = steps::HintKind::Pulse,
+     .to = [](const ArmedScene& s) -> std::optional<Vec2> { return s.tool->position(); }},
+};
+const steps::ArmingTable<ArmedScene> ArmedScene::kArming{kRows};
+
+TEST_F(TreatmentShellTest, AnArmingRowMarksTheToolMovesTheZoneAndLeadsTheFingerPastTheProbe) {
+  eng::Ref<ArmedScene> layer = eng::make<ArmedScene>();
+  ASSERT_TRUE(layer->init());
+  eng::Ref<eng::Scene> s = eng::Scene::create();
+  s->addChild(layer);
+  eng::director().replaceAllScenes(s, -1);
+  driver.frames(1);
+
+  driver.tap({600, 200});  // not armed yet: idle opacity, and busy
+  EXPECT_EQ(layer->taken, 0);
+  layer->armLater(0.7f);
+  driver.wait(0.5);
+  layer->armLater(0.7f);  // asked again while pending: not re-timed
+  driver.wait(0.25);
+  EXPECT_EQ(layer->armings, 1);
+  EXPECT_EQ(layer->tool->opacity(), 254);
+  EXPECT_EQ(layer->targetZone->position(), (Vec2{380, 572}));
+  driver.wait(1);  // the hand glides from the tool to where the finger must go
+  EXPECT_EQ(hintPoint(), (Vec2{392, 372}));
+
+  driver.tap({600, 200});
+  EXPECT_EQ(layer->taken, 1);
+  EXPECT_EQ(layer->tool->opacity(), 253);
+  EXPECT_TRUE(layer->isBusy);
+  EXPECT_FALSE(hintShown());
+  layer->stepNumber = 1;
+  layer->armLater(0);
+  driver.frames(2);
+  EXPECT_EQ(layer->tool->opacity(), 252);
+  EXPECT_EQ(hintPoint(), (Vec2{600, 200}));
 }
 
 }  // namespace

@@ -214,6 +214,15 @@ void TreatmentScene::armOnce(float seconds) {
 
 // --- tools ---
 
+bool TreatmentScene::takeArmed(Sprite* tool, Vec2 p, uint8_t code) {
+  if (isBusy || tool->opacity() != code || !tool->boundingBox().containsPoint(p)) return false;
+  PlaySwitchGated("Tap Button.mp3");
+  Gen.ClearInstruction(this);
+  isBusy = true;
+  tool->setOpacity(253);
+  return true;
+}
+
 void TreatmentScene::backToTray(Node* tool, Vec2 spot) {
   tool->stopAllActions();
   tool->runAction(sequence(moveTo(0.5, spot), place(kOffScreen)));

@@ -129,6 +129,10 @@ class TreatmentScene : public eng::Layer {
   void armOnce(float seconds);
 
   // --- tools ---
+  // Takes an armed tool (or taps an armed sprite): `p`, in the tool's parent's space, must be in
+  // its box, its opacity exactly `code` and the stage not busy. Then the pick-up click, the hint
+  // goes, the stage locks and the tool is marked taken (253). Returns whether it was taken.
+  bool takeArmed(eng::Sprite* tool, eng::Vec2 p, uint8_t code = 254);
   // The tool stops, moves to `spot` over 0.5 s and jumps off screen.
   void backToTray(eng::Node* tool, eng::Vec2 spot);
   // Shows `item` again after 0.5 s (a tray item whose tool came back).
