@@ -93,8 +93,7 @@ void FrameStats::writeTable(std::ostream& out) const {
     out << "  frames over 16.7 ms: " << over16 << ", over 33 ms: " << over33 << "\n";
     for (const std::string& scene : order_) {
       auto n = over_.at(scene);
-      out << "    " << scene << ": " << n.first << " over 16.7 ms, " << n.second
-          << " over 33 ms\n";
+      out << "    " << scene << ": " << n.first << " over 16.7 ms, " << n.second << " over 33 ms\n";
     }
     char b[96];
     std::snprintf(b, sizeof b, "  longest frame: %.3f ms (frame %llu, ", worstMs_,
