@@ -114,6 +114,31 @@ TEST(Program, TheWindowRendersUnderXvfbAsTheOffscreenScreenshotDoes) {
   EXPECT_GT(lit, a.px.size() / 4 / 2);
 }
 
+TEST(Program, AWindowReplayEndsWithItsScriptAndReportsItsFrames) {
+  if (!haveAssets()) GTEST_SKIP() << "assets are not baked";
+  if (run("command -v xvfb-run >/dev/null") != 0) GTEST_SKIP() << "xvfb-run is not installed";
+  auto script = scratch() / "short.script", csv = scratch() / "frames.csv";
+  std::ofstream(script) << "seed 3\nwait 0.5\n";
+  std::string out;
+  // Bounded by timeout: a replay that went on into the interactive loop would never return.
+  ASSERT_EQ(run("timeout 120 xvfb-run -a -s '-screen 0 1024x1024x24' " +
+                    program("--mute --stats --stats-csv " + csv.string() + " --replay " +
+                                script.string() + " 2>&1",
+                            (scratch() / "r.json").string()),
+                &out),
+            0)
+      << out;
+  EXPECT_NE(out.find("stats: "), std::string::npos) << out;
+  EXPECT_NE(out.find("peak resident memory"), std::string::npos) << out;
+  std::ifstream in(csv);
+  std::string header, line;
+  std::getline(in, header);
+  EXPECT_EQ(header.rfind("frame,scene,", 0), 0u);
+  int rows = 0;
+  while (std::getline(in, line)) rows += line.find(",LoadingScreenStart,") != std::string::npos;
+  EXPECT_GE(rows, 20) << "half a second of the start-up screen, drawn";
+}
+
 // A child at the window: taps over a grid of points, a few drags and the back key, with the
 // display's frame times jittering and one stall.
 void play(desk::Session& s, bool pressBack) {
