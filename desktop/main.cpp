@@ -30,7 +30,6 @@ namespace {
 bool applyRecording(const std::string& script, desk::Options& o) {
   if (script.empty() || script == "-") return true;
   std::ifstream in(script);
-  if (!in) return true;  // the runner reports the unreadable file
   desk::RecordedSetup setup = desk::readRecordedSetup(in);
   std::string error;
   if (!desk::applyRecordedFlags(setup, o, error)) {
@@ -106,7 +105,15 @@ int main(int argc, char** argv) {
     std::cout << desk::usage();
     return 0;
   }
-  if (!applyRecording(o.headless ? o.script : o.replay, o)) return 2;
+  // A file to play that cannot be read is refused before any window or sound opens.
+  const std::string& toPlay = o.headless ? o.script : o.replay;
+  if (!toPlay.empty() && toPlay != "-") {
+    if (std::string why = eng::unreadableFile(toPlay); !why.empty()) {
+      std::cerr << "tinyclinic: cannot read " << toPlay << ": " << why << "\n";
+      return 2;
+    }
+  }
+  if (!applyRecording(toPlay, o)) return 2;
 
   std::string assets = TC_DEFAULT_ASSET_DIR;
   if (const char* env = std::getenv("TINYCLINIC_ASSETS"); env && *env) assets = env;

@@ -118,7 +118,8 @@ bool parseOptions(int argc, const char* const* argv, Options& o, std::ostream& e
       o.statsCsv = v = value();
     } else if (a == "--demo") {
       o.demo = true;
-    } else if (parseDesktopHostFlag(a, value, o.host)) {
+    } else if (std::string why; parseDesktopHostFlag(a, value, o.host, why)) {
+      if (bad.empty()) bad = why;
       o.hostGiven = true;
     } else if (bad.empty()) {
       bad = "unknown option " + a;

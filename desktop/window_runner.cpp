@@ -420,8 +420,9 @@ int WindowRunner::run(const std::function<void()>& launch) {
       recordingHeader(o_, seed, int(d.frameSize().width), int(d.frameSize().height));
   if (launch) launch();
   if (!o_.jumpScene.empty()) {
-    if (!eng::registry::jump(o_.jumpScene, o_.jumpPhase)) {
-      std::cerr << "unknown scene " << o_.jumpScene << "\n";
+    std::string why;
+    if (!eng::registry::jump(o_.jumpScene, o_.jumpPhase, &why)) {
+      std::cerr << "tinyclinic: --jump: " << why << "\n";
       return 2;
     }
     d.stepFrame();  // as the headless runner does, so recordings start on the same frame

@@ -230,6 +230,32 @@ void expectReplayMatches(bool demo) {
   EXPECT_EQ(last, rec.dump) << "script:\n" << rec.script;
 }
 
+TEST(Program, BadInputIsAClearMessageAndExitTwo) {
+  struct Row {
+    std::string args;
+    const char* message;
+  };
+  const Row rows[] = {
+      {"--headless --script " + scratch().string(), "it is a folder"},
+      {"--replay " + (scratch() / "no-such.script").string(), "no such file"},
+      {"--headless --interstitial-after 99999999999", "--interstitial-after takes"},
+      {"--headless --interstitial-after -5", "--interstitial-after takes"},
+      {"--headless --icon-ad maybe", "--icon-ad takes yes or no"},
+      {"--headless --banner-height 1e9", "--banner-height takes"},
+      {"--headless --script /dev/null --jump View1 99", "View1 has phases 1 to 3"},
+      {"--headless --script /dev/null --jump View1 0", "View1 has phases 1 to 3"},
+  };
+  for (const Row& r : rows) {
+    std::string out;
+    // No display: a replay that opened its window before reading its file would fail otherwise.
+    int code = run("env -u DISPLAY -u WAYLAND_DISPLAY " +
+                       program(r.args + " 2>&1", (scratch() / "bad.json").string()),
+                   &out);
+    EXPECT_EQ(code, 2) << r.args << "\n" << out;
+    EXPECT_NE(out.find(r.message), std::string::npos) << r.args << "\n" << out;
+  }
+}
+
 TEST(Program, ARecordedGameSessionReplaysHeadlessToTheSameDump) {
   if (!haveAssets()) GTEST_SKIP() << "assets are not baked";
   expectReplayMatches(false);
