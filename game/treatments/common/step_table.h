@@ -53,13 +53,18 @@ struct Step {
   eng::Sprite* S::*trayItem = nullptr;             // hidden while the tool is out; null if it stays
   Vec2 hand{};                                     // where the tool is drawn, from the finger
   Vec2 probe{};                                    // where its working end is, from the finger
-  // Drag: the node the working end must reach. Rub: unused (the rub tests its own spots).
+  // Drag: the node the working end must reach; none when the step tests its own spots on every
+  // move (several pimples, say, each touched in turn). Rub: unused (the rub tests its spots).
   const eng::Node* (*target)(const S&) = nullptr;
-  // Drag: the working end reached the target. Rub: one move of the rub, tool and probe placed.
+  // Drag: the working end reached the target (or, with no target, one move, tool and probe
+  // placed). Rub: one move of the rub, tool and probe placed.
   void (S::*reached)() = nullptr;
   bool stopsLoopSound = false;  // a let-go tool also stops the rubbing sound
-  // The tool is its own tray item: let go, it glides back to the source and stays there.
+  // The tool is its own tray item: let go, it glides back and stays there.
   bool staysAtSource = false;
+  // Where such a tool lies when it is not held; none: where the source is at the time. A tool
+  // that is its own source has moved with the finger, so it needs its resting spot here.
+  std::optional<Vec2> rest{};
 };
 
 template <class S>
@@ -125,7 +130,7 @@ class StepTable {
     if (!r) return;
     r->tool(s)->setPosition(finger + r->hand);
     shell(s).touchProbe->setPosition(finger + r->probe);
-    if (r->kind == Kind::Rub) {
+    if (r->kind == Kind::Rub || !r->target) {
       (s.*r->reached)();
       return;
     }
@@ -142,7 +147,7 @@ class StepTable {
     s.*r->hold = false;
     if (r->stopsLoopSound) sh.stopLoopSound();
     eng::Sprite* tool = r->tool(s);
-    Vec2 home = r->source(s)->position();
+    Vec2 home = r->rest ? *r->rest : r->source(s)->position();
     if (r->staysAtSource) {
       tool->stopAllActions();
       tool->runAction(eng::sequence(eng::moveTo(0.5, home), eng::place(home)));
