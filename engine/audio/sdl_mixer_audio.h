@@ -8,6 +8,7 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <thread>
 #include <unordered_map>
 #include <vector>
 
@@ -22,6 +23,9 @@ class SdlMixerAudio : public AudioBackend {
   struct Options {
     bool mute = false;  // sounds play at volume 0 (ids and timing as usual)
     int channels = 16;  // to start with; more are added when all are busy
+    // Opens the device on a thread of its own, so that a window's first frame does not wait
+    // for the sound server; the first call that needs the device waits for it instead.
+    bool openInBackground = false;
   };
   SdlMixerAudio();
   explicit SdlMixerAudio(const Options& o);
@@ -40,16 +44,28 @@ class SdlMixerAudio : public AudioBackend {
 
   // False when even the dummy driver could not be opened; every play then yields a fresh id
   // and nothing else.
-  bool open() const { return open_; }
+  bool open() const {
+    ready();
+    return open_;
+  }
   // The SDL audio driver in use ("pulseaudio", "alsa", "dummy", ...).
-  const std::string& driver() const { return driver_; }
-  int channelCount() const { return int(owner_.size()); }
+  const std::string& driver() const {
+    ready();
+    return driver_;
+  }
+  int channelCount() const {
+    ready();
+    return int(owner_.size());
+  }
 
  private:
   // The channel the sound `id` still holds, or -1 when it finished or was stopped.
   int channelOf(int id) const;
   Mix_Chunk* chunk(const std::string& file);
   bool openDevice();
+  void setUp();
+  // Waits for a device being opened in the background (and logs what it had to say).
+  void ready() const;
 
   Options options_;
   bool open_ = false;
@@ -58,6 +74,8 @@ class SdlMixerAudio : public AudioBackend {
   std::vector<int> owner_;  // id per channel, 0 for none
   std::set<int> pausedByPauseAll_;
   std::unordered_map<std::string, Mix_Chunk*> chunks_;
+  mutable std::thread opening_;
+  std::vector<std::string> openLog_;  // lines the opening thread leaves for the main one
 };
 
 }  // namespace eng
