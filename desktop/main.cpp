@@ -1,5 +1,6 @@
 // The game program: the SDL2 window by default; `--headless --script FILE` runs with no window
 // through the script driver. See `tinyclinic --help`.
+#include <chrono>
 #include <cstdlib>
 #include <fstream>
 #include <iostream>
@@ -15,7 +16,9 @@
 #include "game/app/game_application.h"
 #include "game/host/desktop_host.h"
 #include "headless/demo_scene.h"
+#include "headless/frame_stats.h"
 #include "headless/headless_runner.h"
+#include "headless/script_driver.h"
 
 #ifndef TC_DEFAULT_ASSET_DIR
 #define TC_DEFAULT_ASSET_DIR "assets"
@@ -27,7 +30,6 @@ namespace {
 bool applyRecording(const std::string& script, desk::Options& o) {
   if (script.empty() || script == "-") return true;
   std::ifstream in(script);
-  if (!in) return true;  // the runner reports the unreadable file
   desk::RecordedSetup setup = desk::readRecordedSetup(in);
   std::string error;
   if (!desk::applyRecordedFlags(setup, o, error)) {
@@ -38,7 +40,39 @@ bool applyRecording(const std::string& script, desk::Options& o) {
   return true;
 }
 
+// --stats headless: each step timed from the end of the one before (the driver's own work
+// between steps is a few microseconds); nothing is drawn.
+struct HeadlessStats {
+  eng::FrameStats stats;
+  std::ofstream csv;
+  std::chrono::steady_clock::time_point last = std::chrono::steady_clock::now();
+  void step() {
+    auto now = std::chrono::steady_clock::now();
+    eng::FrameStats::Frame f;
+    f.frame = eng::director().frameCount();
+    eng::Scene* s = eng::director().runningScene();
+    f.scene = s ? s->stackName() : "-";
+    f.steps = 1;
+    f.stepMs = f.frameMs = std::chrono::duration<double, std::milli>(now - last).count();
+    stats.add(f);
+    last = std::chrono::steady_clock::now();
+  }
+};
+
 int runHeadless(const desk::Options& o, const std::function<void()>& launch) {
+  std::unique_ptr<HeadlessStats> stats;
+  if (o.stats || !o.statsCsv.empty()) {
+    stats = std::make_unique<HeadlessStats>();
+    if (!o.statsCsv.empty()) {
+      stats->csv.open(o.statsCsv, std::ios::trunc);
+      if (!stats->csv) {
+        std::cerr << "cannot write " << o.statsCsv << "\n";
+        return 2;
+      }
+      stats->stats.setCsv(&stats->csv);
+    }
+    eng::ScriptDriver::setFrameHook([s = stats.get()] { s->step(); });
+  }
   eng::HeadlessOptions h;
   // With only a screenshot asked for there is no script to wait for on standard input.
   h.script = !o.script.empty() ? o.script : (o.screenshot.empty() ? "-" : "/dev/null");
@@ -48,9 +82,18 @@ int runHeadless(const desk::Options& o, const std::function<void()>& launch) {
   if (o.sizeGiven) eng::director().setFrameSize({float(o.width), float(o.height)});
   desk::registerScreenshotCommand();
   int code = eng::runHeadless(h, launch);
-  if (code != 0 || o.screenshot.empty()) return code;
-  for (int i = 0; i < o.frames; ++i) eng::director().stepFrame();
-  return desk::saveOffscreenFrame(o.screenshot) ? 0 : 1;
+  if (code == 0 && !o.screenshot.empty()) {
+    for (int i = 0; i < o.frames; ++i) {
+      eng::director().stepFrame();
+      if (stats) stats->step();
+    }
+    code = desk::saveOffscreenFrame(o.screenshot) ? 0 : 1;
+  }
+  if (stats) {
+    eng::ScriptDriver::setFrameHook(nullptr);
+    if (o.stats) stats->stats.writeTable(std::cerr);
+  }
+  return code;
 }
 
 }  // namespace
@@ -62,7 +105,15 @@ int main(int argc, char** argv) {
     std::cout << desk::usage();
     return 0;
   }
-  if (!applyRecording(o.headless ? o.script : o.replay, o)) return 2;
+  // A file to play that cannot be read is refused before any window or sound opens.
+  const std::string& toPlay = o.headless ? o.script : o.replay;
+  if (!toPlay.empty() && toPlay != "-") {
+    if (std::string why = eng::unreadableFile(toPlay); !why.empty()) {
+      std::cerr << "tinyclinic: cannot read " << toPlay << ": " << why << "\n";
+      return 2;
+    }
+  }
+  if (!applyRecording(toPlay, o)) return 2;
 
   std::string assets = TC_DEFAULT_ASSET_DIR;
   if (const char* env = std::getenv("TINYCLINIC_ASSETS"); env && *env) assets = env;

@@ -213,10 +213,9 @@ TEST_F(ParticleTest, PositionTypeComesFromTheFile) {
   struct Case {
     const char* value;
     ParticlePositionType type;
-  } cases[] = {{"0", ParticlePositionType::Free},
-               {"1", ParticlePositionType::Relative},
-               {"2", ParticlePositionType::Grouped},
-               {"7", ParticlePositionType::Free}};
+  } cases[] = {{"0", ParticlePositionType::Free},    {"1", ParticlePositionType::Relative},
+               {"2", ParticlePositionType::Grouped}, {"7", ParticlePositionType::Free},
+               {"1e10", ParticlePositionType::Free}, {"-1e300", ParticlePositionType::Free}};
   int n = 0;
   for (auto& c : cases) {
     SCOPED_TRACE(c.value);
