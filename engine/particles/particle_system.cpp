@@ -33,13 +33,16 @@ struct Particle {
   float timeLeft = 0;
 };
 
+std::unordered_map<std::string, uint32_t>& seedCounters() {
+  static auto* counters = new std::unordered_map<std::string, uint32_t>;
+  return *counters;
+}
+
 // Each file's systems get their own seeds, in creation order, so a run is repeatable.
 uint32_t nextSeedFor(const std::string& file) {
-  static std::unordered_map<std::string, uint32_t>* counters =
-      new std::unordered_map<std::string, uint32_t>;
   uint32_t h = 2166136261u;  // FNV-1a
   for (unsigned char ch : file) h = (h ^ ch) * 16777619u;
-  uint32_t n = (*counters)[file]++;
+  uint32_t n = seedCounters()[file]++;
   return h ^ (n * 0x9e3779b9u);
 }
 
@@ -359,6 +362,10 @@ Ref<ParticleSystem> ParticleSystem::create(const std::string& plistFile) {
   auto e = make<Emitter>(plistFile);
   e->load();
   return e;
+}
+
+void ParticleSystem::resetSeeds() {
+  seedCounters().clear();
 }
 
 }  // namespace eng

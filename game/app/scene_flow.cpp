@@ -4,6 +4,7 @@
 #include <string>
 #include <utility>
 
+#include "engine/check.h"
 #include "engine/debug_registry.h"
 #include "engine/director.h"
 #include "engine/log.h"
@@ -71,7 +72,8 @@ class Placeholder : public eng::Scene {
 const Transition& transitionFor(Event e) {
   for (const auto& t : kTable)
     if (t.event == e) return t;
-  return kTable[0];  // unreachable: every event has a row
+  TC_CHECK(false, "a flow event with no row in the table");
+  return kTable[0];
 }
 
 void SetSceneFactory(Screen s, SceneFactory f, int phases) {
@@ -119,6 +121,12 @@ void RunFirstScene() {
 }
 
 void Go(Event e) {
+  bool known = false;
+  for (const auto& row : kTable) known = known || row.event == e;
+  if (!known) {
+    TC_CHECK(false, "a flow event with no row in the table");
+    return;  // an unknown event changes nothing rather than acting out the first row
+  }
   const Transition& t = transitionFor(e);
   eng::Director& d = eng::director();
   if (t.change == Quit) {

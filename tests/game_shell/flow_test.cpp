@@ -1,6 +1,7 @@
 // The scene-flow table: each event changes the director's stack as the table says.
 #include <string>
 
+#include "engine/check.h"
 #include "engine/debug_registry.h"
 #include "engine/log.h"
 #include "game/app/globals.h"
@@ -139,6 +140,17 @@ TEST_F(FlowTest, JumpStartsAnySceneAtOneOfItsPhases) {
     EXPECT_EQ(why, r.why);
   }
   EXPECT_EQ(RSCENENO, 4);
+}
+
+// An event the table does not know is a programmer error: checks are fatal in tests, and where
+// they are not, the event changes nothing (it used to act out the first row of the table).
+TEST_F(FlowTest, AnEventWithNoRowIsCaughtAndChangesNothing) {
+  const auto unknown = static_cast<Event>(999);
+  EXPECT_DEATH(flow::Go(unknown), "a flow event with no row");
+  eng::setChecksFatal(false);
+  std::string before = stackAfter(Event::StartupLoaded);
+  EXPECT_EQ(stackAfter(unknown), before);
+  eng::setChecksFatal(true);
 }
 
 }  // namespace
