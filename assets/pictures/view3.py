@@ -312,8 +312,8 @@ def suction_pipe_in_hand(s):
         y = ay + 640 + k * 90
         kit.line(s, [(ax + 138, y), (ax + 162, y)], 4, kit.BLUE)
     # the thin nozzle with its open tip
-    kit.rrect(s, ax - 9, tip + 8, 18, 190, 9, kit.GREY, 5, gloss=0.6)
-    kit.ellipse(s, ax, tip + 10, 13, 9, "#5a6b7a", 4, gloss=0)
+    kit.rrect(s, ax - 9, tip + 4, 18, 194, 9, kit.GREY, 5, gloss=0.6)
+    kit.ellipse(s, ax, tip + 6, 13, 9, "#5a6b7a", 4, gloss=0)
     # the grip
     kit.rrect(s, ax - 26, ay - 36, 52, 96, 22, kit.GREEN, 6, gloss=0.5)
     for k in range(3):
@@ -411,16 +411,16 @@ OINTMENT_TIP = (-10, 118)  # the nozzle's end, from the centre
 def ointment_tube(s, cx, cy, k, lw, squeezed=False):
     """A cream tube standing on its cap end down, nozzle up; (cx, cy) is the tube's middle and k
     its size (1 for the hand's picture: 90 wide, nozzle end 118 above the middle)."""
-    w2, top, bot = 45 * k, cy - 70 * k, cy + 110 * k
+    w2, top, bot = 45 * k, cy - 70 * k, cy + 100 * k
     pinch = 10 * k if squeezed else 0
     d = f"M{cx - w2},{bot} L{cx - w2 + 4 * k + pinch},{top + 6 * k} L{cx - 22 * k},{top - 10 * k} L{cx + 22 * k},{top - 10 * k} L{cx + w2 - 4 * k - pinch},{top + 6 * k} L{cx + w2},{bot} Z"
     kit.body(s, path_el(d), WHITE, (cx - w2, top, 2 * w2, bot - top), lw, 0.4)
     kit.rrect(s, cx - w2 - 4 * k, bot - 12 * k, 2 * w2 + 8 * k, 22 * k, 8 * k, kit.ORANGE, lw, gloss=0.4)
     kit.rrect(s, cx - w2 * 0.6, cy - 10 * k, w2 * 1.2, 60 * k, 14 * k, kit.light(kit.PINK, 0.2), lw * 0.7, gloss=0)
     kit.heart(s, cx, cy + 20 * k, 14 * k, kit.RED, lw * 0.6)
-    # shoulder and nozzle
+    # shoulder and a long nozzle, its end 118 k above the middle
+    kit.rrect(s, cx - 9 * k, top - 78 * k, 18 * k, 50 * k, 6 * k, kit.light(kit.GREY, 0.2), lw * 0.7, gloss=0.5)
     kit.rrect(s, cx - 16 * k, top - 40 * k, 32 * k, 34 * k, 8 * k, kit.GREY, lw * 0.8, gloss=0.5)
-    kit.rrect(s, cx - 9 * k, top - 48 * k - 0.5, 18 * k, 14 * k, 5 * k, kit.dark(kit.GREY, 0.1), lw * 0.7, gloss=0.3)
 
 
 def ointment_in_hand(s):
@@ -429,7 +429,7 @@ def ointment_in_hand(s):
     c = centred(s)
     x, y = c(0, 0)
     s.add(f'<g transform="rotate(-5 {x} {y})">')
-    ointment_tube(s, x - 2, y + 30, 1.0, 6)
+    ointment_tube(s, x, y + 30, 1.0, 6)
     s.add("</g>")
 
 
@@ -603,9 +603,10 @@ def drop_bottle(squeezed):
 
 
 def drop_bottle_lying(s):
+    """The bottle lying on its side, nozzle to the right, a little smaller than in the hand."""
     w, h = s.w, s.h
-    s.add(f'<g transform="rotate(90 {w / 2} {h / 2})">')
-    drop_bottle_at(s, w / 2, h / 2 - 140, False)
+    s.add(f'<g transform="translate({w / 2},{h / 2}) rotate(90) scale(0.8) translate(0,-4)">')
+    drop_bottle_at(s, 0, -140, False)
     s.add("</g>")
 
 

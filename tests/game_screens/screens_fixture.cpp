@@ -3,6 +3,8 @@
 #include "engine/debug_registry.h"
 #include "engine/log.h"
 #include "engine/settings.h"
+#include "game/app/scene_flow.h"
+#include "game/treatments/placeholder/placeholder_view.h"
 
 namespace screenstest {
 
@@ -38,6 +40,14 @@ void ScreensTest::launchInto(const std::string& scene, const DesktopHostOptions&
   takeHost();
   takeAudio("");
   eng::takeLogLines();
+}
+
+void ScreensTest::standInPatients() {
+  flow::SetSceneFactory(flow::Screen::View1, &PlaceholderView::createScene<1>);
+  flow::SetSceneFactory(flow::Screen::View2, &PlaceholderView::createScene<2>);
+  flow::SetSceneFactory(flow::Screen::View3, &PlaceholderView::createScene<3>);
+  flow::SetSceneFactory(flow::Screen::View4, &PlaceholderView::createScene<4>);
+  flow::SetSceneFactory(flow::Screen::View5, &PlaceholderView::createScene<5>);
 }
 
 void ScreensTest::storeSetting(const std::string& key, bool value) {

@@ -41,6 +41,9 @@ class ScreensTest : public ::testing::Test {
   void launch(const DesktopHostOptions& host = {}) { gametest::LaunchGame(app, host); }
   // Launches, then starts `scene` at once, as the script driver's jump does (RSCENENO = phase).
   void launchInto(const std::string& scene, const DesktopHostOptions& host = {});
+  // From now on every patient is its stand-in, the placeholder scene with its next button shown
+  // at once: for the road through the menus, which passes the patients by. Call after launch.
+  static void standInPatients();
   // The settings file as a previous launch would have left it.
   void storeSetting(const std::string& key, bool value);
 
