@@ -495,8 +495,13 @@ def canal_view(s, S):
     a, b, w, h = popup_frame(s, S, 24, 236, 744, 800)
     cp = s.clip(rrect_el(a, b, w, h, 54))
     s.add(f'<g clip-path="{cp}">')
-    g = s.radial([(0, kit.light(SKIN, 0.15), 1), (1, SKIN_DARK, 1)], cx=0.3, cy=0.4, r=0.9)
+    # warm and pink inside, with soft bumps
+    g = s.radial([(0, "#f6c1b4", 1), (0.7, "#e69a8e", 1), (1, "#c9736c", 1)], cx=0.35, cy=0.45, r=0.9)
     s.add(f'<rect x="{a}" y="{b}" width="{w}" height="{h}" fill="{g}"/>')
+    rnd = random.Random(23)
+    for _ in range(14):
+        x, y, r = a + rnd.uniform(0, w), b + rnd.uniform(0, h), rnd.uniform(20, 60)
+        s.add(f'<circle cx="{x:.0f}" cy="{y:.0f}" r="{r:.0f}" fill="#ffd9cf" opacity="0.25"/>')
     # the outer ear's rim curling round the opening on the left
     ox, oy = S.p(170, CANAL_Y)
     kit.ellipse(s, ox, oy, 120, 210, kit.light(SKIN, 0.08), 8, gloss=0.2)
@@ -514,8 +519,12 @@ def canal_view(s, S):
     # the eardrum at the far end
     ex, ey = S.p(612, CANAL_Y)
     kit.ellipse(s, ex, ey, 26, 78, "#f6e3e8", 6, gloss=0.6)
-    # the opening's dark edge
+    # the opening's dark edge, with a few fine hairs
     kit.flat(s, ellipse_el(x0 + 6, (yt + yb) / 2 + 6, 26, 98), "#8a3a45", opacity=0.45)
+    for k in range(7):
+        y = yt + 16 + k * (yb - yt - 32) / 6
+        side = -1 if k % 2 else 1
+        s.add(f'<path d="M{x0 + 4},{y:.0f} q14,{side * 6} 24,{side * 2}" stroke="#7a3b3b" stroke-width="3" fill="none" stroke-linecap="round"/>')
     s.add("</g>")
     s.add(kit._with(rrect_el(a, b, w, h, 54), fill="none", stroke=OUT, stroke_width=8))
 
