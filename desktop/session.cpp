@@ -59,13 +59,16 @@ void Session::backKey() {
   if (!background_) push({Pending::Back, {}});
 }
 
+void Session::cancelTouch() {
+  if (!active_) return;
+  active_ = false;
+  push({Pending::Up, last_});
+}
+
 void Session::enterBackground() {
   if (background_) return;
   // The button may come up in another window; the game must not keep a tool in hand for ever.
-  if (active_) {
-    active_ = false;
-    push({Pending::Up, last_});
-  }
+  cancelTouch();
   background_ = true;
   if (app_)
     app_->applicationDidEnterBackground();

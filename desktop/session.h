@@ -36,6 +36,8 @@ class Session {
   void pointerMove(int64_t source, eng::Vec2 pixel);
   void pointerUp(int64_t source, eng::Vec2 pixel);
   void backKey();
+  // A touch in progress ends where it was (something is shown over the game).
+  void cancelTouch();
   bool touchActive() const { return active_; }
   size_t pendingEvents() const { return pending_.size(); }
 

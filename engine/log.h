@@ -2,6 +2,7 @@
 // and the autoplayer can see, for example, that an asset was missing.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -15,5 +16,7 @@ std::vector<std::string> takeLogLines();
 // Whether any missing-asset line was logged since start.
 bool missingAssetLogged();
 void setLogEcho(bool toStderr);
+// Every line logged from now on is also handed to `sink` (a runner's log file); null: none.
+void setLogSink(std::function<void(const std::string&)> sink);
 
 }  // namespace eng

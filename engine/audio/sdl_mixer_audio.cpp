@@ -98,7 +98,8 @@ int SdlMixerAudio::play(const std::string& file, bool loop, float volume) {
     ch = Mix_PlayChannel(-1, c, loop ? -1 : 0);
     if (ch < 0) return id;
   }
-  Mix_Volume(ch, mixVolume(volume, options_.mute));
+  if (loop) looping_.insert(id);
+  Mix_Volume(ch, mixVolume(loop ? volume * options_.loopVolume : volume, options_.mute));
   if (size_t(ch) >= owner_.size()) owner_.resize(size_t(ch) + 1, 0);
   owner_[size_t(ch)] = id;
   return id;
@@ -106,6 +107,7 @@ int SdlMixerAudio::play(const std::string& file, bool loop, float volume) {
 
 void SdlMixerAudio::setVolume(int id, float volume) {
   int ch = channelOf(id);
+  if (looping_.count(id)) volume *= options_.loopVolume;
   if (ch >= 0) Mix_Volume(ch, mixVolume(volume, options_.mute));
 }
 
@@ -113,6 +115,7 @@ void SdlMixerAudio::stop(int id) {
   int ch = channelOf(id);
   if (ch >= 0) Mix_HaltChannel(ch);
   pausedByPauseAll_.erase(id);
+  looping_.erase(id);
 }
 
 void SdlMixerAudio::pauseAll() {
@@ -138,6 +141,7 @@ void SdlMixerAudio::stopAll() {
   if (open_) Mix_HaltChannel(-1);
   std::fill(owner_.begin(), owner_.end(), 0);
   pausedByPauseAll_.clear();
+  looping_.clear();
 }
 
 std::vector<int> SdlMixerAudio::playingIds() const {

@@ -21,6 +21,9 @@ class SdlMixerAudio : public AudioBackend {
  public:
   struct Options {
     bool mute = false;  // sounds play at volume 0 (ids and timing as usual)
+    // Share of the asked volume that looping sounds get: the background music is the only sound
+    // that loops, so this is the music volume a parent sets.
+    float loopVolume = 1.0f;
     int channels = 16;  // to start with; more are added when all are busy
   };
   SdlMixerAudio();
@@ -57,6 +60,7 @@ class SdlMixerAudio : public AudioBackend {
   int nextId_ = 1;
   std::vector<int> owner_;  // id per channel, 0 for none
   std::set<int> pausedByPauseAll_;
+  std::set<int> looping_;  // ids started with loop, whose volume is scaled by loopVolume
   std::unordered_map<std::string, Mix_Chunk*> chunks_;
 };
 
