@@ -2,6 +2,7 @@
 // through the script driver. See `tinyclinic --help`.
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <ctime>
 #include <filesystem>
@@ -22,7 +23,9 @@
 #include "game/app/globals.h"
 #include "game/host/desktop_host.h"
 #include "headless/demo_scene.h"
+#include "headless/frame_stats.h"
 #include "headless/headless_runner.h"
+#include "headless/script_driver.h"
 
 // Where the baked assets are, relative to the folder of the program: installed, and in the
 // build tree. Both are relative, so an installed game can be moved to another prefix.
@@ -41,7 +44,6 @@ namespace fs = std::filesystem;
 bool applyRecording(const std::string& script, desk::Options& o) {
   if (script.empty() || script == "-") return true;
   std::ifstream in(script);
-  if (!in) return true;  // the runner reports the unreadable file
   desk::RecordedSetup setup = desk::readRecordedSetup(in);
   std::string error;
   if (!desk::applyRecordedFlags(setup, o, error)) {
@@ -75,7 +77,39 @@ std::string startLine(int argc, char** argv) {
   return line;
 }
 
+// --stats headless: each step timed from the end of the one before (the driver's own work
+// between steps is a few microseconds); nothing is drawn.
+struct HeadlessStats {
+  eng::FrameStats stats;
+  std::ofstream csv;
+  std::chrono::steady_clock::time_point last = std::chrono::steady_clock::now();
+  void step() {
+    auto now = std::chrono::steady_clock::now();
+    eng::FrameStats::Frame f;
+    f.frame = eng::director().frameCount();
+    eng::Scene* s = eng::director().runningScene();
+    f.scene = s ? s->stackName() : "-";
+    f.steps = 1;
+    f.stepMs = f.frameMs = std::chrono::duration<double, std::milli>(now - last).count();
+    stats.add(f);
+    last = std::chrono::steady_clock::now();
+  }
+};
+
 int runHeadless(const desk::Options& o, const std::function<void()>& launch) {
+  std::unique_ptr<HeadlessStats> stats;
+  if (o.stats || !o.statsCsv.empty()) {
+    stats = std::make_unique<HeadlessStats>();
+    if (!o.statsCsv.empty()) {
+      stats->csv.open(o.statsCsv, std::ios::trunc);
+      if (!stats->csv) {
+        std::cerr << "cannot write " << o.statsCsv << "\n";
+        return 2;
+      }
+      stats->stats.setCsv(&stats->csv);
+    }
+    eng::ScriptDriver::setFrameHook([s = stats.get()] { s->step(); });
+  }
   eng::HeadlessOptions h;
   // With only a screenshot asked for there is no script to wait for on standard input.
   h.script = !o.script.empty() ? o.script : (o.screenshot.empty() ? "-" : "/dev/null");
@@ -85,9 +119,18 @@ int runHeadless(const desk::Options& o, const std::function<void()>& launch) {
   if (o.sizeGiven) eng::director().setFrameSize({float(o.width), float(o.height)});
   desk::registerScreenshotCommand();
   int code = eng::runHeadless(h, launch);
-  if (code != 0 || o.screenshot.empty()) return code;
-  for (int i = 0; i < o.frames; ++i) eng::director().stepFrame();
-  return desk::saveOffscreenFrame(o.screenshot) ? 0 : 1;
+  if (code == 0 && !o.screenshot.empty()) {
+    for (int i = 0; i < o.frames; ++i) {
+      eng::director().stepFrame();
+      if (stats) stats->step();
+    }
+    code = desk::saveOffscreenFrame(o.screenshot) ? 0 : 1;
+  }
+  if (stats) {
+    eng::ScriptDriver::setFrameHook(nullptr);
+    if (o.stats) stats->stats.writeTable(std::cerr);
+  }
+  return code;
 }
 
 }  // namespace
@@ -112,7 +155,15 @@ int main(int argc, char** argv) {
     if (!desk::parseOptions(argc, argv, withSettings, std::cerr)) return 2;
     o = withSettings;
   }
-  if (!applyRecording(o.headless ? o.script : o.replay, o)) return 2;
+  // A file to play that cannot be read is refused before any window or sound opens.
+  const std::string& toPlay = o.headless ? o.script : o.replay;
+  if (!toPlay.empty() && toPlay != "-") {
+    if (std::string why = eng::unreadableFile(toPlay); !why.empty()) {
+      std::cerr << "tinyclinic: cannot read " << toPlay << ": " << why << "\n";
+      return 2;
+    }
+  }
+  if (!applyRecording(toPlay, o)) return 2;
 
   std::string assets = findAssets(o);
   if (!o.demo && !fs::is_directory(assets)) {

@@ -18,5 +18,7 @@ bool missingAssetLogged();
 void setLogEcho(bool toStderr);
 // Every line logged from now on is also handed to `sink` (a runner's log file); null: none.
 void setLogSink(std::function<void(const std::string&)> sink);
+// Forgets the lines kept and the missing assets already named (tests start from a clean log).
+void resetLog();
 
 }  // namespace eng

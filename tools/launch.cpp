@@ -45,7 +45,9 @@ bool parseLaunchFlag(const std::string& flag, const std::function<std::string()>
   } else if (flag == "--log") {
     o.echoLog = true;
   } else {
-    return parseDesktopHostFlag(flag, value, o.host);
+    std::string why;
+    if (!parseDesktopHostFlag(flag, value, o.host, why)) return false;
+    if (!why.empty()) throw BadValue(why);
   }
   return true;
 }
@@ -104,6 +106,9 @@ void parseArgs(
     bool ok = false;
     try {
       ok = fn(a, value);
+    } catch (const BadValue& e) {
+      std::cerr << e.what() << "\n";
+      std::exit(2);
     } catch (const std::exception&) {
       std::cerr << "bad value for " << a << "\n";
       std::exit(2);

@@ -59,7 +59,7 @@ def gate_close(s):
 
 def pictures():
     P = Picture
-    out = [P(f"desktop/icon_{n}.png", n, n, icon(n), "the program's icon") for n in ICON_SIZES]
+    out = [P(f"desktop/icon_{n}.png", n, n, icon(n), "the program's icon", loose=True) for n in ICON_SIZES]
     out += [
         P("desktop/gate_dim.png", 16, 16, gate_dim, "dims the game behind the grown-ups' gate"),
         P("desktop/gate_card.png", 600, 860, gate_card),

@@ -59,10 +59,14 @@ TEST_F(View1Test, OnlyTheCurrentSidesPluckerAnswers) {
   EXPECT_EQ(view()->eyes[1].white->fileName(), "PX_080520_V1S2_R2EyeWhite.png");
 }
 
-TEST_F(View1Test, TapOnTheLampStillHitsWhileItsArmSlidesDown) {
+// The lamp hangs from its arm, which slid 500 points down: a tap finds it where it is drawn,
+// not where its box would be if read in the layer's space.
+TEST_F(View1Test, TapOnTheLampFindsItWhereTheArmBroughtIt) {
   open(2);
-  driver.frames(80);  // the arm is half-way down
-  view()->isBusy = false;
+  waitArmed();
+  eng::Rect inArm = view()->lamp->boundingBox();
+  driver.tap({inArm.midX(), inArm.midY()});
+  EXPECT_FALSE(view()->lampOn);
   driver.tap(centre(view()->lamp));
   EXPECT_TRUE(view()->lampOn);
 }
