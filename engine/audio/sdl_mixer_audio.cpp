@@ -5,13 +5,20 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <optional>
+#include <vector>
 
+#include "engine/audio_mix.h"
 #include "engine/files.h"
 #include "engine/log.h"
 
 namespace eng {
 
 namespace {
+
+// SDL_mixer's channel-finished hook is a plain function; it reaches the one open backend here.
+SdlMixerAudio* gOpen = nullptr;
 
 int mixVolume(float v, bool mute) {
   if (mute || !(v > 0)) return 0;
@@ -29,6 +36,50 @@ SdlMixerAudio::SdlMixerAudio(const Options& o) : options_(o) {
   if (driver_ == "dummy") logLine("audio: no sound device, playing silently");
   Mix_AllocateChannels(std::max(1, options_.channels));
   owner_.assign(size_t(Mix_AllocateChannels(-1)), 0);
+  int freq = 0, outChannels = 0;
+  Uint16 format = 0;
+  if (Mix_QuerySpec(&freq, &format, &outChannels)) {
+    rate_ = freq;
+    channelsOut_ = outChannels;
+    floatSamples_ = format == AUDIO_F32SYS;
+    duckable_ = format == AUDIO_S16SYS || format == AUDIO_F32SYS;
+  }
+  mix_ = std::make_unique<std::array<ChannelMix, kMixedChannels>>();
+  gOpen = this;
+  Mix_ChannelFinished(&SdlMixerAudio::channelDone);
+}
+
+void SdlMixerAudio::channelDone(int channel) {
+  // Runs on the mixer's thread when a sound ends, or inside Mix_HaltChannel on ours.
+  SdlMixerAudio* self = gOpen;
+  if (!self || channel < 0 || channel >= kMixedChannels) return;
+  int was = (*self->mix_)[size_t(channel)].role.exchange(int(DuckingRules::Role::None));
+  if (was == int(DuckingRules::Role::Voice)) --self->voicesPlaying_;
+}
+
+void SdlMixerAudio::duckEffect(int, void* stream, int len, void* udata) {
+  auto* self = gOpen;
+  auto* m = static_cast<ChannelMix*>(udata);
+  if (!self || !m) return;
+  float target = self->voicesPlaying_.load() > 0 ? 1.0f : 0.0f;
+  int perFrame = self->channelsOut_;
+  int samples = len / int(self->floatSamples_ ? sizeof(float) : sizeof(int16_t));
+  float* f = static_cast<float*>(stream);
+  auto* i16 = static_cast<int16_t*>(stream);
+  for (int i = 0; i < samples; i += perFrame) {
+    if (m->depth < target)
+      m->depth = std::min(target, m->depth + m->downStep);
+    else if (m->depth > target)
+      m->depth = std::max(target, m->depth - m->upStep);
+    float g = 1.0f - m->depth * (1.0f - m->fullGain);
+    for (int c = 0; c < perFrame && i + c < samples; ++c) {
+      if (self->floatSamples_)
+        f[i + c] *= g;
+      else
+        i16[i + c] = int16_t(std::lround(float(i16[i + c]) * g));
+    }
+  }
+  self->depthShown_.store(m->depth);
 }
 
 bool SdlMixerAudio::openDevice() {
@@ -54,6 +105,8 @@ SdlMixerAudio::~SdlMixerAudio() {
     Mix_Quit();
     return;
   }
+  Mix_ChannelFinished(nullptr);
+  gOpen = nullptr;
   Mix_HaltChannel(-1);
   for (auto& [name, c] : chunks_)
     if (c) Mix_FreeChunk(c);
@@ -66,7 +119,11 @@ Mix_Chunk* SdlMixerAudio::chunk(const std::string& file) {
   auto it = chunks_.find(file);
   if (it != chunks_.end()) return it->second;
   Mix_Chunk* c = nullptr;
-  if (auto data = readAsset(file)) {
+  std::optional<std::vector<unsigned char>> data;
+  if (file.size() > 4 && file.compare(file.size() - 4, 4, ".mp3") == 0)
+    data = readAsset(file.substr(0, file.size() - 4) + ".wav");
+  if (!data) data = readAsset(file);
+  if (data) {
     c = Mix_LoadWAV_RW(SDL_RWFromConstMem(data->data(), int(data->size())), 1);
     if (!c) logMissingAsset(file, std::string("cannot decode: ") + Mix_GetError());
   } else {
@@ -89,20 +146,49 @@ int SdlMixerAudio::play(const std::string& file, bool loop, float volume) {
   if (!open_) return id;
   Mix_Chunk* c = chunk(file);
   if (!c) return id;
-  int ch = Mix_PlayChannel(-1, c, loop ? -1 : 0);
+  // The channel is picked first, so that its ducking role is in place before it sounds.
+  int ch = Mix_GroupAvailable(-1);
   if (ch < 0) {
     // Every channel is busy (paused ones included): grow rather than drop the sound.
     int n = Mix_AllocateChannels(-1);
     Mix_AllocateChannels(n * 2);
     owner_.resize(size_t(Mix_AllocateChannels(-1)), 0);
-    ch = Mix_PlayChannel(-1, c, loop ? -1 : 0);
+    ch = Mix_GroupAvailable(-1);
     if (ch < 0) return id;
+  }
+  auto role = prepareChannel(ch, file);
+  if (Mix_PlayChannel(ch, c, loop ? -1 : 0) < 0) {
+    if (ch < kMixedChannels) (*mix_)[size_t(ch)].role = int(DuckingRules::Role::None);
+    if (role == DuckingRules::Role::Voice) --voicesPlaying_;
+    return id;
   }
   if (loop) looping_.insert(id);
   Mix_Volume(ch, mixVolume(loop ? volume * options_.loopVolume : volume, options_.mute));
   if (size_t(ch) >= owner_.size()) owner_.resize(size_t(ch) + 1, 0);
   owner_[size_t(ch)] = id;
   return id;
+}
+
+DuckingRules::Role SdlMixerAudio::prepareChannel(int ch, const std::string& file) {
+  const DuckingRules& rules = duckingRules();
+  auto role = rules.role(file);
+  if (ch >= kMixedChannels || role == DuckingRules::Role::None) return DuckingRules::Role::None;
+  ChannelMix& m = (*mix_)[size_t(ch)];
+  if (role == DuckingRules::Role::Voice) {
+    ++voicesPlaying_;
+  } else {
+    if (!duckable_) return DuckingRules::Role::None;
+    m.fullGain = role == DuckingRules::Role::Music ? rules.musicGain : rules.underGain;
+    m.downStep = rules.attack > 0 ? float(1.0 / (rules.attack * rate_)) : 1.0f;
+    m.upStep = rules.release > 0 ? float(1.0 / (rules.release * rate_)) : 1.0f;
+    // A sound that starts while a voice speaks starts turned down.
+    m.depth = voicesPlaying_.load() > 0 ? 1.0f : 0.0f;
+    // On a free channel the effect stays until the sound ends (SDL_mixer drops a channel's
+    // effects then).
+    Mix_RegisterEffect(ch, &SdlMixerAudio::duckEffect, nullptr, &m);
+  }
+  m.role = int(role);
+  return role;
 }
 
 void SdlMixerAudio::setVolume(int id, float volume) {
@@ -138,7 +224,7 @@ void SdlMixerAudio::resumeAll() {
 }
 
 void SdlMixerAudio::stopAll() {
-  if (open_) Mix_HaltChannel(-1);
+  if (open_) Mix_HaltChannel(-1);  // each halted channel gives up its role in channelDone
   std::fill(owner_.begin(), owner_.end(), 0);
   pausedByPauseAll_.clear();
   looping_.clear();
