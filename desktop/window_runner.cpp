@@ -141,6 +141,7 @@ class WindowRunner {
   std::unique_ptr<eng::FrameStats> stats_;
   std::ofstream statsCsv_;
   double drawMs_ = 0, swapMs_ = 0;
+  bool firstShown_ = false;
   Clock::time_point frameEnd_ = Clock::now();
 };
 
@@ -486,6 +487,8 @@ void WindowRunner::present() {
   auto t1 = Clock::now();
   SDL_GL_SwapWindow(window_);
   swapMs_ = msSince(t1);
+  if (stats_ && !firstShown_) stats_->setFirstFrame(eng::FrameStats::sinceStart());
+  firstShown_ = true;
   if (!vsync_) {
     // No vertical sync on offer: keep to about 60 frames a second instead of spinning.
     using namespace std::chrono;
@@ -637,12 +640,15 @@ int WindowRunner::run(const std::function<void()>& launch) {
   gSignalled = 0;
   std::signal(SIGTERM, onQuitSignal);
   std::signal(SIGINT, onQuitSignal);
+  if (!openStats()) return 2;
   if (!openWindow()) return 1;
   auto& d = eng::director();
   d.setHasView(true);
   updateLayout();
+  // The sound device opens while the game launches and draws its first frame.
   eng::setAudioBackend(std::make_unique<eng::SdlMixerAudio>(eng::SdlMixerAudio::Options{
       .loopVolume = float(o_.musicVolume) / 100.0f,
+      .openInBackground = true,
   }));
   // Every link out of the game goes through the grown-ups' gate.
   eng::setOpenUrlHandler([this](const std::string& url) { openUrl(url); });
@@ -672,7 +678,6 @@ int WindowRunner::run(const std::function<void()>& launch) {
     }
     session_.setRecorder(std::make_unique<Recorder>(recordFile_, header, d.frameCount()));
   }
-  if (!openStats()) return 2;
   frameEnd_ = Clock::now();
   int code = 0;
   if (!o_.replay.empty() && !runReplay() && !quit_) code = 2;
