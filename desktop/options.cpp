@@ -66,7 +66,8 @@ std::string usage() {
       "    --version                   the program's version\n"
       "    --help                      this text\n"
       "  Keys: F11 or Alt+Enter full screen, F12 screenshot, Escape or Backspace back\n"
-      "  (in kiosk mode full screen and screenshots are off).\n"
+      "  (in kiosk mode full screen and screenshots are off); Space or Enter does what the\n"
+      "  hint hand shows, arrows and Tab move a focus ring, Space or Enter taps under it.\n"
       "  Settings a parent sets once, one \"key = value\" a line in\n"
       "  " +
       userSettingsFile() +

@@ -15,6 +15,8 @@
 #include "desktop/recorder.h"
 #include "engine/types.h"
 
+class KeyboardPlay;
+
 namespace eng {
 class Application;
 }
@@ -52,6 +54,10 @@ class Session {
   // One fixed step: the next queued input event, if any, then the frame.
   void step();
 
+  // Keyboard and switch play: its touches go to the game in the steps no finger uses, and it
+  // watches every frame. While it plays a gesture, fingers wait.
+  void setKeyboard(KeyboardPlay* k) { keyboard_ = k; }
+
   void setRecorder(std::unique_ptr<Recorder> r) { recorder_ = std::move(r); }
   Recorder* recorder() const { return recorder_.get(); }
 
@@ -71,6 +77,7 @@ class Session {
   bool background_ = false;
   double accumulator_ = 0;
   std::unique_ptr<Recorder> recorder_;
+  KeyboardPlay* keyboard_ = nullptr;
 };
 
 }  // namespace desk

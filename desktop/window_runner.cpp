@@ -31,6 +31,7 @@
 #include "engine/render/gl_renderer.h"
 #include "engine/texture.h"
 #include "game/app/globals.h"
+#include "game/app/keyboard_play.h"
 #include "headless/frame_stats.h"
 #include "headless/script_driver.h"
 
@@ -59,10 +60,12 @@ extern "C" void onQuitSignal(int) {
   gSignalled = 1;
 }
 
-// Draws the grown-ups' gate over whatever the director draws, in the same frame.
+// Draws the keyboard's focus ring and the grown-ups' gate over whatever the director draws, in
+// the same frame.
 class OverlayRenderer : public eng::Renderer {
  public:
-  OverlayRenderer(eng::Renderer& inner, eng::Node* overlay) : inner_(inner), overlay_(overlay) {}
+  OverlayRenderer(eng::Renderer& inner, eng::Node* ring, eng::Node* gate)
+      : inner_(inner), ring_(ring), overlay_(gate) {}
   void beginFrame(int w, int h) override { inner_.beginFrame(w, h); }
   void drawQuad(eng::Texture* t, const eng::Quad& q, eng::BlendMode b) override {
     inner_.drawQuad(t, q, b);
@@ -70,12 +73,14 @@ class OverlayRenderer : public eng::Renderer {
   void pushClip(const eng::Quad* shapes, int count) override { inner_.pushClip(shapes, count); }
   void popClip() override { inner_.popClip(); }
   void endFrame() override {
+    if (ring_) ring_->visit(inner_, eng::Affine{});
     if (overlay_) overlay_->visit(inner_, eng::Affine{});
     inner_.endFrame();
   }
 
  private:
   eng::Renderer& inner_;
+  eng::Node* ring_;
   eng::Node* overlay_;
 };
 
@@ -96,6 +101,8 @@ class WindowRunner {
   void pointer(int phase, int64_t source, eng::Vec2 surfacePixel);
   void handle(const SDL_Event& e);
   bool gateKey(const SDL_Keysym& k);
+  // Space, Enter, Tab and the arrows: playing without dragging (game/app/keyboard_play.h).
+  bool playKey(const SDL_Keysym& k);
   // Something would leave the game: a grown-up decides. A quit request takes over an open gate.
   void openGate(bool quit, const std::string& url = {});
   void settleGate();
@@ -134,6 +141,7 @@ class WindowRunner {
   bool gateForQuit_ = false;
   std::string gateUrl_;
   GateNumbers gateNumbers_{0};
+  KeyboardPlay keyboard_;
   std::set<SDL_Keycode> gateKeysDown_;  // their release belongs to the gate, not the game
   int32_t keptMusic_ = 1;
   bool keepFailed_ = false;
@@ -325,6 +333,29 @@ bool WindowRunner::gateKey(const SDL_Keysym& k) {
   return true;
 }
 
+bool WindowRunner::playKey(const SDL_Keysym& k) {
+  using Key = KeyboardPlay::Key;
+  Key key;
+  if (k.sym == SDLK_SPACE || k.sym == SDLK_KP_ENTER ||
+      (k.sym == SDLK_RETURN && !(k.mod & KMOD_ALT)))
+    key = Key::Act;
+  else if (k.sym == SDLK_TAB)
+    key = (k.mod & KMOD_SHIFT) ? Key::Previous : Key::Next;
+  else if (k.sym == SDLK_LEFT)
+    key = Key::Left;
+  else if (k.sym == SDLK_RIGHT)
+    key = Key::Right;
+  else if (k.sym == SDLK_UP)
+    key = Key::Up;
+  else if (k.sym == SDLK_DOWN)
+    key = Key::Down;
+  else
+    return false;
+  // A finger on the game has the touch; the key waits for it to lift.
+  if (!session_.touchActive()) keyboard_.press(key);
+  return true;
+}
+
 void WindowRunner::openGate(bool quit, const std::string& url) {
   if (gate_) {
     if (quit) gateForQuit_ = true;
@@ -416,6 +447,7 @@ void WindowRunner::handle(const SDL_Event& e) {
         if (gateKey(e.key.keysym)) gateKeysDown_.insert(e.key.keysym.sym);
         break;
       }
+      if (!replaying_ && playKey(e.key.keysym)) break;
       // A parent's keys; in kiosk mode a child could leave full screen or fill the disk.
       if (o_.kiosk) break;
       if (e.key.keysym.sym == SDLK_F11 ||
@@ -472,7 +504,7 @@ void WindowRunner::present() {
   if (minimized_) return;
   updateLayout();
   eng::Director& d = eng::director();
-  OverlayRenderer r(*renderer_, gate_ ? gate_->view() : nullptr);
+  OverlayRenderer r(*renderer_, keyboard_.ring(), gate_ ? gate_->view() : nullptr);
   auto t0 = Clock::now();
   d.drawFrame(r);
   drawMs_ = msSince(t0);
@@ -662,6 +694,7 @@ int WindowRunner::run(const std::function<void()>& launch) {
       recordingHeader(o_, seed, int(d.frameSize().width), int(d.frameSize().height));
   if (launch) launch();
   keptMusic_ = MUSIC;
+  session_.setKeyboard(&keyboard_);
   if (!o_.jumpScene.empty()) {
     std::string why;
     if (!eng::registry::jump(o_.jumpScene, o_.jumpPhase, &why)) {

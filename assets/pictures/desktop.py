@@ -57,6 +57,11 @@ def gate_close(s):
     kit.icon_cross(s, s.w / 2, s.h / 2 - 2, 52, 4)
 
 
+def focus_bar(s):
+    """One side of the keyboard's focus ring, stretched to the side's length: a warm yellow."""
+    s.add(f'<rect width="{s.w}" height="{s.h}" fill="{kit.YELLOW}"/>')
+
+
 def pictures():
     P = Picture
     out = [P(f"desktop/icon_{n}.png", n, n, icon(n), "the program's icon", loose=True) for n in ICON_SIZES]
@@ -67,5 +72,6 @@ def pictures():
         P("desktop/gate_takeback.png", 124, 110, gate_takeback),
         P("desktop/gate_slot.png", 104, 116, gate_slot),
         P("desktop/gate_close.png", 90, 90, gate_close),
+        P("FocusBar.png", 16, 16, focus_bar, "a side of the keyboard's focus ring"),
     ]
     return out
