@@ -5,9 +5,11 @@
                    --data OUT.data --js OUT.js --list OUT.txt
 
 What goes in: every name of the required-names list, and what those files name in turn (the
-pages of a skeleton's atlas, the texture of a particle file), copied from the baked folder into
-the stage folder and handed to emscripten's file packager, which mounts them at /assets. Review
-files and anything else in the baked folder stay out. A name that is not baked stops the pack.
+pages of a skeleton's atlas, the texture of a particle file). A picture the baker packed into an
+atlas page is found through pictures.index, which goes in with the pages it names. The files are
+copied from the baked folder into the stage folder and handed to emscripten's file packager,
+which mounts them at /assets. Review files and anything else in the baked folder stay out. A
+name that is not baked stops the pack.
 The list file holds every packed file with its size, for the size report.
 """
 
@@ -40,6 +42,17 @@ def referenced(path: Path) -> list[str]:
     return []
 
 
+def picture_pages(index: Path) -> dict[str, str]:
+    """Packed picture name -> the atlas page holding it, from the baker's pictures.index."""
+    pages = {}
+    if index.is_file():
+        for line in index.read_text().splitlines():
+            words = line.split()
+            if len(words) >= 3 and words[0] == "frame":
+                pages[words[1]] = words[2]
+    return pages
+
+
 def main() -> int:
     ap = argparse.ArgumentParser()
     for flag in ("--assets", "--names", "--stage", "--packager", "--data", "--js", "--list"):
@@ -47,7 +60,10 @@ def main() -> int:
     a = ap.parse_args()
 
     names, _ = read_names(a.names)
+    pages = picture_pages(a.assets / "pictures.index")
     todo, packed, missing = list(names), [], []
+    if pages:
+        todo.append("pictures.index")
     seen: set[str] = set()
     while todo:
         name = todo.pop(0)
@@ -55,11 +71,13 @@ def main() -> int:
             continue
         seen.add(name)
         src = a.assets / name
-        if not src.is_file():
+        if src.is_file():
+            packed.append(name)
+            todo += referenced(src)
+        elif name in pages:
+            todo.append(pages[name])
+        else:
             missing.append(name)
-            continue
-        packed.append(name)
-        todo += referenced(src)
     if missing:
         for name in missing:
             print(f"pack_assets: {name} is named but not baked in {a.assets}", file=sys.stderr)

@@ -47,6 +47,9 @@ EM_JS(void, tc_page_event, (const char* name, const char* detail), {
   if (f) f(UTF8ToString(name), UTF8ToString(detail));
 });
 
+// Whether this build carries the Asyncify runtime that lets the autoplayer yield to the page.
+EM_JS(int, tc_page_can_autoplay, (), { return typeof Asyncify == 'object' ? 1 : 0; });
+
 namespace web {
 
 namespace {
@@ -76,6 +79,7 @@ class Page {
 
  private:
   bool makeContext();
+  void makeRenderer();
   void listen();
   void syncFrameSize();
   void draw();
@@ -107,6 +111,12 @@ class Page {
   std::ostream nowhere_{&nullBuffer_};
 };
 
+void Page::makeRenderer() {
+  renderer_ = std::make_unique<eng::GLRenderer>();
+  // The page has one thread: pictures decode when first drawn, not ahead on a worker.
+  eng::Texture::setPrefetching(false);
+}
+
 bool Page::makeContext() {
   app_.initGLContextAttrs();
   eng::GLContextAttrs want = eng::Application::glContextAttrs();
@@ -123,7 +133,7 @@ bool Page::makeContext() {
   context_ = emscripten_webgl_create_context(kCanvas, &a);
   if (context_ <= 0) return false;
   emscripten_webgl_make_context_current(context_);
-  renderer_ = std::make_unique<eng::GLRenderer>();
+  makeRenderer();
   if (!renderer_->ok()) {
     std::cerr << "tinyclinic: " << renderer_->error() << "\n";
     return false;
@@ -258,7 +268,7 @@ EM_BOOL Page::onContextLost(int type, const void* reserved, void* self) {
 EM_BOOL Page::onContextRestored(int type, const void* reserved, void* self) {
   auto* p = static_cast<Page*>(self);
   emscripten_webgl_make_context_current(p->context_);
-  p->renderer_ = std::make_unique<eng::GLRenderer>();
+  p->makeRenderer();
   return true;
 }
 
@@ -374,7 +384,7 @@ int runPage(const PageOptions& o) {
   }
   if (o.autoplay) {
     // Only the autoplay build (see web/CMakeLists.txt) can step the game from inside a loop.
-    if (EM_ASM_INT({ return typeof Asyncify != = 'undefined' ? 1 : 0; }))
+    if (tc_page_can_autoplay())
       thePage->autoplay();
     else
       std::cerr << "tinyclinic: this build cannot autoplay; the page plays as usual\n";
