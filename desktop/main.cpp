@@ -47,6 +47,9 @@ namespace fs = std::filesystem;
 bool applyRecording(const std::string& script, desk::Options& o,
                     std::optional<std::string>& settings) {
   if (script.empty() || script == "-") return true;
+  // Only a file can be read twice: a pipe (--script <(...)) would lose its lines to this look.
+  std::error_code ec;
+  if (!std::filesystem::is_regular_file(script, ec)) return true;
   std::ifstream in(script);
   desk::RecordedSetup setup = desk::readRecordedSetup(in);
   std::string error;
