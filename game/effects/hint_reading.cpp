@@ -74,52 +74,44 @@ std::vector<Vec2> simplifyPath(const std::vector<Vec2>& pts, float epsilon) {
   return out;
 }
 
-std::string Hint::signature() const {
-  std::string s;
-  switch (kind) {
+namespace {
+
+// Each kind's word in a signature and in a description.
+struct KindWords {
+  const char* signature;
+  const char* description;
+};
+
+KindWords wordsFor(HintKind k) {
+  switch (k) {
     case HintKind::None:
-      return "none";
+      return {"none", "no hint"};
     case HintKind::Pulse:
-      s = "pulse";
-      break;
+      return {"pulse", "pulse at"};
     case HintKind::Move:
-      s = "move";
-      break;
+      return {"move", "move"};
     case HintKind::DoubleMove:
-      s = "double";
-      break;
+      return {"double", "double move"};
     case HintKind::Path:
-      s = "path";
-      break;
+      return {"path", "path"};
     case HintKind::Rub:
-      s = "rub";
-      break;
+      return {"rub", "rub"};
   }
+  return {"none", "no hint"};
+}
+
+}  // namespace
+
+std::string Hint::signature() const {
+  std::string s = wordsFor(kind).signature;
+  if (kind == HintKind::None) return s;
   for (Vec2 p : points) s += " " + std::to_string(round4(p.x)) + "," + std::to_string(round4(p.y));
   return s;
 }
 
 std::string Hint::describe() const {
-  std::string s;
-  switch (kind) {
-    case HintKind::None:
-      return "no hint";
-    case HintKind::Pulse:
-      s = "pulse at";
-      break;
-    case HintKind::Move:
-      s = "move";
-      break;
-    case HintKind::DoubleMove:
-      s = "double move";
-      break;
-    case HintKind::Path:
-      s = "path";
-      break;
-    case HintKind::Rub:
-      s = "rub";
-      break;
-  }
+  std::string s = wordsFor(kind).description;
+  if (kind == HintKind::None) return s;
   for (size_t i = 0; i < points.size(); ++i)
     s += (i ? " -> (" : " (") + fixed2(points[i].x) + ", " + fixed2(points[i].y) + ")";
   return s;
