@@ -150,17 +150,22 @@ def dust_puff(seed, colour):
     return draw
 
 
-def wax_smear(seed):
-    """A sticky yellow smear of ear wax with a shine: what the cotton bud cleans."""
+def sticky_blob(seed, colour, bumps, amp, bubbly):
+    """A sticky smear with a shine: yellow ear wax on the ear, green gunk in the canal; specks of
+    dirt in it, or little bubbles."""
 
     def draw(s):
         c = centred(s)
         x, y = c(0, 0)
-        kit.body(s, path_el(kit.blob_path(x, y, s.h * 0.34, bumps=5, amp=0.22, seed=seed, squash=0.75)), WAX, (x - s.h * 0.4, y - s.h * 0.3, s.h * 0.8, s.h * 0.6), 4, 0.6)
+        kit.body(s, path_el(kit.blob_path(x, y, s.h * 0.35, bumps=bumps, amp=amp, seed=seed, squash=0.78)), colour, (x - s.h * 0.4, y - s.h * 0.3, s.h * 0.8, s.h * 0.6), 4, 0.6)
         rnd = random.Random(seed)
         for _ in range(3):
             a, d = rnd.random() * 6.28, rnd.random() * s.h * 0.18
-            kit.flat(s, circle_el(x + math.cos(a) * d, y + math.sin(a) * d, 4), kit.dark(WAX, 0.3))
+            px, py = x + math.cos(a) * d, y + math.sin(a) * d
+            if bubbly:
+                kit.circle(s, px, py, 5, kit.light(colour, 0.4), 2, gloss=0.6)
+            else:
+                kit.flat(s, circle_el(px, py, 4), kit.dark(colour, 0.3))
 
     return draw
 
@@ -529,21 +534,6 @@ def canal_view(s, S):
     s.add(kit._with(rrect_el(a, b, w, h, 54), fill="none", stroke=OUT, stroke_width=8))
 
 
-def green_gunk(seed):
-    """Slimy green gunk stuck to the canal's wall."""
-
-    def draw(s):
-        c = centred(s)
-        x, y = c(0, 0)
-        kit.body(s, path_el(kit.blob_path(x, y, s.h * 0.36, bumps=7, amp=0.25, seed=seed, squash=0.8)), GUNK, (x - s.h * 0.4, y - s.h * 0.3, s.h * 0.8, s.h * 0.6), 4, 0.6)
-        rnd = random.Random(seed)
-        for _ in range(3):
-            a, d = rnd.random() * 6.28, rnd.random() * s.h * 0.18
-            kit.circle(s, x + math.cos(a) * d, y + math.sin(a) * d, 5, kit.light(GUNK, 0.4), 2, gloss=0.6)
-
-    return draw
-
-
 def water_bead(s):
     kit.drop(s, s.w / 2, s.h * 0.62, s.w * 0.78, kit.light(kit.SKY, 0.1), 4)
 
@@ -788,8 +778,8 @@ def pictures():
         P("PX_080520_V3Bullet.png", 36, 36, bullet, "medicine ball, tinted by the game"),
     ]
     for i in (1, 2, 3):
-        out.append(P(f"PX_080520_V3S2YlwDst{i}.png", 90, 80, wax_smear(i * 5), "ear wax"))
-        out.append(P(f"PX_080520_V3S3GreenDust{i}.png", 84, 72, green_gunk(i * 7), "green gunk in the canal"))
+        out.append(P(f"PX_080520_V3S2YlwDst{i}.png", 90, 80, sticky_blob(i * 5, WAX, 5, 0.22, False), "ear wax"))
+        out.append(P(f"PX_080520_V3S3GreenDust{i}.png", 84, 72, sticky_blob(i * 7, GUNK, 7, 0.25, True), "green gunk in the canal"))
     for kind in (1, 2):
         out.append(P(f"PX_080520_V3Germ{kind}.png", 110, 110, germ_picture(kind), ["", "green germ", "purple germ"][kind]))
     return out

@@ -7,7 +7,9 @@ headphones' slot matches the picture the scene brings to (377, 708) before it sh
 
 Slots the scene uses: "Red_path" (the redness round the sore ear, hidden once he is healed) and
 "Head_phon" (the headphones, hidden until he puts them on). No animation keys their alpha: the
-scene sets it. Angles are counter-clockwise (y up).
+scene sets it. Happy, he idles and dances like the little doctor of the main screen; that dance
+starts from the rest pose, so the headphones the scene hands over sit where its picture was.
+Angles are counter-clockwise (y up).
 """
 
 import importlib.util
@@ -17,7 +19,8 @@ from pathlib import Path
 import character
 import kit
 from character import Part
-from skeleton import Extra, Rig, alpha, anim, blink, build, move, rot, scale, show
+from menu_characters import IDLE, MUSIC, NOTE, NOTE2
+from skeleton import Extra, Rig, anim, build, move, rot, scale, show
 
 K = 1.63  # the rig's size on screen against the kit's child
 FEET_Y = -69  # where his feet are in the scene's space, below the bottom of most screens
@@ -58,18 +61,9 @@ def headphones(s):
     _scene_pictures().headphones(s, s.w / 2, s.h / 2, s.w / HP_W, 7 * s.w / HP_W)
 
 
-def music_note(s):
-    kit.stroke_path(s, "M20,50 L20,10 L44,4 L44,40", 8)
-    kit.stroke_path(s, "M20,50 L20,10 L44,4 L44,40", 3, kit.PINK)
-    kit.ellipse(s, 14, 50, 12, 9, kit.PINK, 4, 0.5)
-    kit.ellipse(s, 38, 42, 12, 9, kit.PINK, 4, 0.5)
-
-
 hx, hy = child_point(*HEADPHONES_AT)
 RED = Part("red_path", 90, 90, EAR[0], EAR[1], red_patch)
 PHONES = Part("head_phon", round(HP_W / K), round(HP_H / K), hx, hy, headphones)
-NOTE = Part("note", 56, 64, 150, 520, music_note)
-NOTE2 = Part("note2", 56, 64, -150, 500, music_note)
 
 SAD = anim(
     2.0,
@@ -87,48 +81,18 @@ SAD = anim(
     show("mouth", (0, "mouth_sad"), (1.1, "mouth_ouch"), (1.5, "mouth_sad")),
 )
 
-HAPPY = anim(
-    2.4,
-    scale("torso", (0, 1, 1), (1.2, 1.0, 1.025), (2.4, 1, 1)),
-    rot("head", (0, 0), (0.6, 3), (1.8, -3), (2.4, 0)),
-    rot("arm_l", (0, 0), (1.2, -5), (2.4, 0)),
-    rot("arm_r", (0, 0), (1.2, 5), (2.4, 0)),
-    show("mouth", (0, "mouth_smile")),
-    *blink(1.9),
-)
-
-# Dancing to the music: starts from the rest pose, so the headphones the scene hands over sit
-# exactly where its picture was.
-MUSIC = anim(
-    1.2,
-    move("hip", (0, 0, 0), (0.3, 0, -10), (0.6, 0, 0), (0.9, 0, -10), (1.2, 0, 0)),
-    rot("torso", (0, 0), (0.3, 4), (0.6, 0), (0.9, -4), (1.2, 0)),
-    rot("head", (0, 0), (0.3, 8), (0.6, 0), (0.9, -8), (1.2, 0)),
-    rot("arm_l", (0, 0), (0.3, -120), (0.6, -20), (0.9, -60), (1.2, 0)),
-    rot("arm_r", (0, 0), (0.3, 60), (0.6, 20), (0.9, 120), (1.2, 0)),
-    rot("leg_l", (0, 0), (0.3, -6), (0.6, 0), (1.2, 0)),
-    rot("leg_r", (0, 0), (0.6, 0), (0.9, 6), (1.2, 0)),
-    show("eye_l", (0, "eye_l_closed")),
-    show("eye_r", (0, "eye_r_closed")),
-    show("mouth", (0, "mouth_open"), (0.3, "mouth_o"), (0.6, "mouth_open"), (0.9, "mouth_o")),
-    alpha("note", (0, 0), (0.1, 1), (1.0, 1), (1.2, 0)),
-    move("note", (0, 0, 0), (1.2, 30, 60)),
-    rot("note", (0, -10), (0.6, 10), (1.2, -10)),
-    alpha("note2", (0, 0), (0.5, 0), (0.6, 1), (1.1, 1), (1.2, 0)),
-    move("note2", (0, 0, -20), (0.5, 0, -20), (1.2, -30, 40)),
-)
-
 BOY = Rig(
     "PX_080520_V3Boy",
     character.PATIENTS[2],
-    bones=[("note", "root", (150, 520)), ("note2", "root", (-150, 500))],
+    # the music notes of the little doctor's dance, which he dances too
+    bones=[("note", "head", (120, 540)), ("note2", "head", (-130, 500))],
     extras=[
         Extra(RED, "Red_path", "head", before="eye_l", region_scale=K),
         Extra(PHONES, "Head_phon", "head", region_scale=K),
         Extra(NOTE, "note", "note", alpha=0),
         Extra(NOTE2, "note2", "note2", alpha=0),
     ],
-    animations={"Idel_eb_sad": SAD, "Idel_eb_happy": HAPPY, "Music": MUSIC},
+    animations={"Idel_eb_sad": SAD, "Idel_eb_happy": IDLE, "Music": MUSIC},
     root_scale=K,
     char_offset=(0, FEET_Y / K),
     page_scale=K,

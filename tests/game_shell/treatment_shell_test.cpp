@@ -205,11 +205,7 @@ class FlagScene : public TreatmentScene {
     armAfter(0);
     return true;
   }
-  void AllTouchSet() override {
-    kSteps.showHint(*this);
-    isBusy = false;
-    moveBackDone = false;
-  }
+  void AllTouchSet() override { kSteps.arm(*this); }
   void MoveBack() override { kSteps.moveBack(*this); }
   void stageTouchBegan(Vec2 p, Vec2 world) override { kSteps.touchBegan(*this, p, world); }
   void stageTouchMoved(Vec2 p) override { kSteps.touchMoved(*this, p); }

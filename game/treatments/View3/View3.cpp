@@ -19,16 +19,9 @@ using steps::Kind;
 namespace {
 
 using Row = steps::Step<View3>;
+using steps::at;
+using steps::inBox;
 
-std::optional<Vec2> at(Vec2 p) {
-  return p;
-}
-std::optional<Vec2> at(const Node* n) {
-  return n->position();
-}
-bool inBox(const Node* n, Vec2 p) {
-  return n->boundingBox().containsPoint(p);
-}
 template <size_t N>
 std::optional<Vec2> firstVisible(Sprite* const (&spots)[N]) {
   for (Sprite* s : spots)
@@ -272,11 +265,7 @@ Ref<View3> View3::create() {
 bool View3::init() {
   if (!initTreatment()) return false;
   stepCount = 1;
-  buildBackground();
-  buildHiddenProbes();
-  buildLevelButton();
-  buildMoreGamesButton();
-  buildNextButton();
+  buildCommonNodes();
   switch (RSCENENO) {
     case 1:
       buildExamination();
@@ -329,12 +318,13 @@ void View3::stageTouchEnded(Vec2 p) {
 
 void View3::AllTouchSet() {
   const Row* step = kSteps.current(*this);
-  if (RSCENENO == 2 && step && step->done == &View3::stepDone5)
+  if (RSCENENO == 2 && step && step->done == &View3::stepDone5) {
     tweezersHint();
-  else
-    kSteps.showHint(*this);
-  isBusy = false;
-  moveBackDone = false;
+    isBusy = false;
+    moveBackDone = false;
+  } else {
+    kSteps.arm(*this);
+  }
 }
 
 void View3::MoveBack() {
@@ -379,6 +369,15 @@ void View3::buildBudBox() {
 
 void View3::buildProgress() {
   buildProgressBar(kOffScreen, 6);
+}
+
+void View3::nextTool(Sprite* done, float armIn, Sprite* next, Sprite* alsoAway, float awayAfter,
+                     float nextAfter) {
+  done->setVisible(true);
+  armAfter(armIn);
+  shrinkAway(done, awayAfter);
+  if (alsoAway) shrinkAway(alsoAway, awayAfter);
+  popUp(next, nextAfter);
 }
 
 void View3::popUp(Node* item, float after) {

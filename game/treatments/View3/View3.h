@@ -150,6 +150,11 @@ class View3 : public TreatmentScene {
   void buildProgress();
   eng::Sprite* trayItem(const char* file, eng::Vec2 at);
   eng::Sprite* inHand(const char* file);
+  // The usual end of a tool's step: its tray item shows again, the next step is armed after
+  // `armIn`, the item (and `alsoAway`, when given) shrinks away after `awayAfter` and the next
+  // tool pops up after `nextAfter`.
+  void nextTool(eng::Sprite* done, float armIn, eng::Sprite* next, eng::Sprite* alsoAway = nullptr,
+                float awayAfter = 0.5f, float nextAfter = 1);
   void popUp(eng::Node* item, float after);
   void shrinkAway(eng::Node* item, float after);
   void barIn(float after);

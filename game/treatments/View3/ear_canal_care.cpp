@@ -61,11 +61,7 @@ void View3::greenDustRubbed() {
 }
 
 void View3::greenDustClosing() {
-  budInTray->setVisible(true);
-  armAfter(2);
-  shrinkAway(budInTray, 0.5f);
-  shrinkAway(budBox, 0.5f);
-  popUp(pipeInTray, 1);
+  nextTool(budInTray, 2, pipeInTray, budBox);
 }
 
 // --- 3 and 4: the shower pipe, then a tap on it rinses the canal ---
@@ -88,11 +84,8 @@ void View3::shower() {
   Gen.PlayParAny(pipeInHand, "PX_080520_V3Shower.plist", kShowerNozzle, true, -1, 2.5f, 0);
   pipeInHand->runAction(sequence(delay(3.5), moveTo(0.5, pipeInTray->position()), place(kOffScreen),
                                  call([this] {
-                                   pipeInTray->setVisible(true);
                                    Gen.PlayCompPar(this, kCanalHint, true);
-                                   armAfter(2);
-                                   shrinkAway(pipeInTray, 0.5f);
-                                   popUp(budBox, 1);
+                                   nextTool(pipeInTray, 2, budBox);
                                    // The box is ready to be opened again.
                                    Vec2 mid = Gen.GetCenter(budBox);
                                    budBoxCap->setPosition(mid);
@@ -109,11 +102,7 @@ void View3::waterDropRubbed() {
 }
 
 void View3::dropsClosing() {
-  budInTray->setVisible(true);
-  armAfter(2);
-  shrinkAway(budInTray, 0.5f);
-  shrinkAway(budBox, 0.5f);
-  popUp(bottleInTray, 1);
+  nextTool(budInTray, 2, bottleInTray, budBox);
 }
 
 // --- 7: ear drops from the bottle ---
@@ -132,11 +121,8 @@ void View3::bottleReached() {
                                    call(drop), delay(1.5),
                                    spawn(moveTo(0.5, bottleInTray->position()), rotateTo(0.5, 0)),
                                    place(kOffScreen), call([this] {
-                                     bottleInTray->setVisible(true);
-                                     armAfter(2);
                                      Gen.PlayCompPar(this, kCanalHint, true);
-                                     shrinkAway(bottleInTray, 0.5f);
-                                     popUp(glassInTray, 1);
+                                     nextTool(bottleInTray, 2, glassInTray);
                                    })));
 }
 

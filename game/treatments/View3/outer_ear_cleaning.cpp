@@ -90,11 +90,8 @@ void View3::waterReached() {
                                  delay(1.5), moveTo(0.5, pipeInTray->position()), place(kOffScreen),
                                  call([this] {
                                    Gen.PlayCompPar(this, water->position(), true);
-                                   pipeInTray->setVisible(true);
-                                   armAfter(2);
+                                   nextTool(pipeInTray, 2, cottonInTray, nullptr, 1, 1.5f);
                                    barIn(1.5f);
-                                   shrinkAway(pipeInTray, 1);
-                                   popUp(cottonInTray, 1.5f);
                                  })));
 }
 
@@ -108,10 +105,7 @@ void View3::cottonRubbed() {
 }
 
 void View3::cottonClosing() {
-  cottonInTray->setVisible(true);
-  armAfter(2);
-  shrinkAway(cottonInTray, 0.5f);
-  popUp(budBox, 1);
+  nextTool(cottonInTray, 2, budBox);
 }
 
 // --- 4: the cotton bud on the wax ---
@@ -122,12 +116,8 @@ void View3::budRubbed() {
 }
 
 void View3::budClosing() {
-  budInTray->setVisible(true);
-  armAfter(2.5f);
+  nextTool(budInTray, 2.5f, tweezersInTray, budBox);
   budBoxCap->setVisible(false);
-  shrinkAway(budInTray, 0.5f);
-  shrinkAway(budBox, 0.5f);
-  popUp(tweezersInTray, 1);
   Gen.ObjEntryEffect(bitTray, kDishHome, 1, 0.75f, 1.5f, true);
 }
 
@@ -199,11 +189,8 @@ void View3::tweezersBack() {
 }
 
 void View3::tweezersClosing() {
-  tweezersInTray->setVisible(true);
-  armAfter(2);
+  nextTool(tweezersInTray, 2, pimpleToolInTray);
   Gen.ObjExitEffect(bitTray, 1, 0.75f, 0.5f, true);
-  shrinkAway(tweezersInTray, 0.5f);
-  popUp(pimpleToolInTray, 1);
 }
 
 // --- 6: the pimples, popped one by one ---
@@ -220,10 +207,7 @@ void View3::pimpleToolMoved() {
     Gen.PlayCompPar(this, pimple->position(), true);
     pimpleToolInHand->runAction(
         sequence(moveTo(0.5, pimpleToolInTray->position()), place(kOffScreen)));
-    pimpleToolInTray->setVisible(true);
-    armAfter(2);
-    shrinkAway(pimpleToolInTray, 0.5f);
-    popUp(ointmentInTray, 1);
+    nextTool(pimpleToolInTray, 2, ointmentInTray);
     return;
   }
 }
@@ -261,10 +245,8 @@ void View3::squeeze() {
                                            pimpleFront[i]->runAction(fadeOut(2));
                                            cream[i]->runAction(fadeOut(2));
                                          }
-                                         ointmentInTray->setVisible(true);
-                                         armAfter(2);
-                                         shrinkAway(ointmentInTray, 1);
-                                         popUp(dropperInTray, 1.5f);
+                                         nextTool(ointmentInTray, 2, dropperInTray, nullptr, 1,
+                                                  1.5f);
                                        })));
   })));
 }

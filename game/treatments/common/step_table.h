@@ -32,6 +32,18 @@ enum class Kind {
   Rub,   // take a tool and rub its working end over spots: the hint glides, then rubs
 };
 
+// Helpers for writing rows: a hint point, a fixed one or where a node sits, and a tap's hit test
+// against a node's box (in its parent's space).
+inline std::optional<Vec2> at(Vec2 p) {
+  return p;
+}
+inline std::optional<Vec2> at(const eng::Node* n) {
+  return n->position();
+}
+inline bool inBox(const eng::Node* n, Vec2 p) {
+  return n->boundingBox().containsPoint(p);
+}
+
 template <class S>
 struct Step {
   int phase;      // the RSCENENO the step belongs to
@@ -105,6 +117,14 @@ class StepTable {
         Gen.SetRubInstruction(&s, from, *at - r->probe, 0);
         break;
     }
+  }
+
+  // What AllTouchSet does for a step-flag patient: the hint of the step to play, then the stage
+  // unlocked for it.
+  void arm(S& s) const {
+    showHint(s);
+    shell(s).isBusy = false;
+    shell(s).moveBackDone = false;
   }
 
   // A touch on the stage while it is not busy: the step to play takes it if it is its touch.

@@ -50,6 +50,14 @@ bool TreatmentScene::initTreatment() {
 
 // --- the common nodes ---
 
+void TreatmentScene::buildCommonNodes() {
+  buildBackground();
+  buildHiddenProbes();
+  buildLevelButton();
+  buildMoreGamesButton();
+  buildNextButton();
+}
+
 void TreatmentScene::buildBackground(const std::string& file) {
   Vec2 centre = screenSize.width > screenSize.height ? Vec2{512, 384} : Vec2{384, 512};
   background = Gen.GetSprite(this, 1, file, centre);

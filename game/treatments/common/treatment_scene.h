@@ -81,6 +81,9 @@ class TreatmentScene : public eng::Layer {
   bool initTreatment();
 
   // --- the common nodes ---
+  // The set most patients build, in this order: background, the hidden probes, the level,
+  // more-games and next buttons.
+  void buildCommonNodes();
   // "PX_080520_Cmn_BG.png" at the screen's centre (landscape or portrait).
   void buildBackground(const std::string& file = "PX_080520_Cmn_BG.png");
   // The probe hidden behind the background (z -200) and its big twin at scale 3.
