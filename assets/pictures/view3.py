@@ -303,6 +303,15 @@ def dropper_lying(s):
 
 
 # --- tools in the hand ------------------------------------------------------------------------------
+def hose(s, d, width, x, y0, rings):
+    """A bendy blue hose along the path d, with rings every 90 points down its straight end at x."""
+    kit.stroke_path(s, d, width)
+    kit.stroke_path(s, d, width - 14, kit.light(kit.BLUE, 0.3))
+    for k in range(rings):
+        y = y0 + k * 90
+        kit.line(s, [(x - 12, y), (x + 12, y)], 4, kit.BLUE)
+
+
 def suction_pipe_in_hand(s):
     """The water pipe held by its grip (the anchor, 0.15 across and 0.07 down): the nozzle's open
     tip is 200 points straight above the grip, and the hose runs from the grip down off the
@@ -310,12 +319,7 @@ def suction_pipe_in_hand(s):
     ax, ay = s.w * 0.15, s.h * 0.07
     tip = ay - 200
     # the hose: down from the grip with a soft bend, long enough to leave the screen
-    d = f"M{ax},{ay + 40} C{ax},{ay + 260} {ax + 150},{ay + 300} {ax + 150},{ay + 560} L{ax + 150},{ay + 1700}"
-    kit.stroke_path(s, d, 42)
-    kit.stroke_path(s, d, 28, kit.light(kit.BLUE, 0.3))
-    for k in range(12):
-        y = ay + 640 + k * 90
-        kit.line(s, [(ax + 138, y), (ax + 162, y)], 4, kit.BLUE)
+    hose(s, f"M{ax},{ay + 40} C{ax},{ay + 260} {ax + 150},{ay + 300} {ax + 150},{ay + 560} L{ax + 150},{ay + 1700}", 42, ax + 150, ay + 640, 12)
     # the thin nozzle with its open tip
     kit.rrect(s, ax - 9, tip + 4, 18, 194, 9, kit.GREY, 5, gloss=0.6)
     kit.ellipse(s, ax, tip + 6, 13, 9, "#5a6b7a", 4, gloss=0)
@@ -562,12 +566,7 @@ def shower_pipe_in_hand(s):
     """The rinsing pipe held at its anchor (0.1 across, 0.05 down): the shower head's face is
     about 180 right of and 45 above the finger and sprays right; the hose hangs down."""
     ax, ay = s.w * 0.1, s.h * 0.05
-    d = f"M{ax},{ay + 20} C{ax - 10},{ay + 240} {ax + 90},{ay + 300} {ax + 90},{ay + 520} L{ax + 90},{ay + 1520}"
-    kit.stroke_path(s, d, 40)
-    kit.stroke_path(s, d, 26, kit.light(kit.BLUE, 0.3))
-    for k in range(10):
-        y = ay + 600 + k * 90
-        kit.line(s, [(ax + 78, y), (ax + 102, y)], 4, kit.BLUE)
+    hose(s, f"M{ax},{ay + 20} C{ax - 10},{ay + 240} {ax + 90},{ay + 300} {ax + 90},{ay + 520} L{ax + 90},{ay + 1520}", 40, ax + 90, ay + 600, 10)
     # a short arm from the grip up to the head, then the head facing right
     kit.stroke_path(s, f"M{ax},{ay} Q{ax + 40},{ay - 50} {ax + 110},{ay - 44}", 26)
     kit.stroke_path(s, f"M{ax},{ay} Q{ax + 40},{ay - 50} {ax + 110},{ay - 44}", 14, kit.GREY)

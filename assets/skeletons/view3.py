@@ -50,9 +50,9 @@ def _scene_pictures():
     the ones in the hand."""
     folder = Path(__file__).resolve().parents[1] / "pictures"
     sys.path.insert(0, str(folder))
-    spec = importlib.util.spec_from_file_location("assets_view3_pictures_for_rig", folder / "view3.py")
-    mod = importlib.util.module_from_spec(spec)
-    spec.loader.exec_module(mod)
+    found = importlib.util.spec_from_file_location("assets_view3_pictures_for_rig", folder / "view3.py")
+    mod = importlib.util.module_from_spec(found)
+    found.loader.exec_module(mod)
     return mod
 
 
