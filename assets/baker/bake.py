@@ -46,6 +46,7 @@ class Job:
     key: str
     run: object = field(repr=False)  # run(path) writes the output file
     size: tuple | None = None  # points, for pictures
+    edges: str = ""  # sides a picture's drawing may touch (see picture.py)
     source: str = ""
     note: str = ""
     review: bool = False  # lands in the review folder instead of the asset folder
@@ -117,6 +118,7 @@ def picture_job(pic: Picture, source: str, work: Path, kind="picture") -> Job:
         size=(pic.w, pic.h),
         source=str(over.relative_to(ROOT.parent)) if over.exists() else source,
         note=pic.note,
+        edges=pic.edges,
     )
 
 

@@ -4,6 +4,8 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <nlohmann/json.hpp>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -71,6 +73,43 @@ TEST_F(BakedAssets, EveryPictureDecodes) {
     textureCache().clear();
   }
   EXPECT_EQ(takeLogLines(), std::vector<std::string>{});
+}
+
+// A drawing that reaches its picture's edge is cut flat there (a chin, the end of a tool). Only
+// the sides a picture's source allows (backgrounds fill all four) may hold opaque pixels.
+TEST_F(BakedAssets, NoPictureIsCutByItsOwnEdge) {
+  std::ifstream in(std::string(TC_ASSET_REVIEW_DIR) + "/manifest.json");
+  ASSERT_TRUE(in) << "no manifest";
+  auto manifest = nlohmann::json::parse(in);
+  int checked = 0;
+  for (auto& e : manifest.at("assets")) {
+    std::string kind = e.at("kind"), name = e.at("name");
+    if (kind != "picture" && kind != "texture") continue;  // skeleton pages pack parts edge to edge
+    std::set<std::string> allowed;
+    for (auto& side : e.value("edges", nlohmann::json::array()))
+      allowed.insert(side.get<std::string>());
+    Ref<Texture> t = textureCache().get(name);
+    ASSERT_TRUE(t) << name;
+    const auto& px = t->pixels();
+    int w = t->width(), h = t->height();
+    auto opaque = [&](int x, int y) {
+      return px[(size_t(y) * size_t(w) + size_t(x)) * 4 + 3] > 32;
+    };
+    struct Side {
+      const char* name;
+      int count = 0;
+    } sides[4] = {{"top"}, {"bottom"}, {"left"}, {"right"}};
+    for (int x = 0; x < w; ++x) sides[0].count += opaque(x, 0), sides[1].count += opaque(x, h - 1);
+    for (int y = 0; y < h; ++y) sides[2].count += opaque(0, y), sides[3].count += opaque(w - 1, y);
+    for (auto& side : sides) {
+      if (side.count && !allowed.count(side.name))
+        ADD_FAILURE() << name << " is cut at its " << side.name << " edge (" << side.count
+                      << " opaque pixels)";
+    }
+    ++checked;
+    textureCache().clear();
+  }
+  EXPECT_GT(checked, 100);
 }
 
 TEST_F(BakedAssets, ParticleFilesLoadAndRewardBurstsEndWithinTwoSeconds) {
