@@ -1,9 +1,11 @@
 // The game program: the SDL2 window by default; `--headless --script FILE` runs with no window
 // through the script driver. See `tinyclinic --help`.
+#include <chrono>
 #include <cstdlib>
 #include <fstream>
 #include <iostream>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "desktop/options.h"
@@ -12,10 +14,13 @@
 #include "desktop/window_runner.h"
 #include "engine/director.h"
 #include "engine/files.h"
+#include "engine/settings.h"
 #include "game/app/game_application.h"
 #include "game/host/desktop_host.h"
 #include "headless/demo_scene.h"
+#include "headless/frame_stats.h"
 #include "headless/headless_runner.h"
+#include "headless/script_driver.h"
 
 #ifndef TC_DEFAULT_ASSET_DIR
 #define TC_DEFAULT_ASSET_DIR "assets"
@@ -24,21 +29,68 @@
 namespace {
 
 // A recording carries the set-up it was made with; a replay of it starts from the same one.
-bool applyRecording(const std::string& script, desk::Options& o) {
+// The settings it started from come back in `settings`.
+bool applyRecording(const std::string& script, desk::Options& o,
+                    std::optional<std::string>& settings) {
   if (script.empty() || script == "-") return true;
   std::ifstream in(script);
-  if (!in) return true;  // the runner reports the unreadable file
   desk::RecordedSetup setup = desk::readRecordedSetup(in);
   std::string error;
   if (!desk::applyRecordedFlags(setup, o, error)) {
     std::cerr << script << ": " << error << "\n";
     return false;
   }
-  if (setup.settings) desk::useRecordedSettings(*setup.settings);
+  settings = setup.settings;
   return true;
 }
 
+// The settings file the run reads and writes: the one --settings names; else a fresh one holding
+// what a recording started from; else, headless, a fresh empty one, so that a script gives the
+// same dump on every machine (TINYCLINIC_SETTINGS still chooses a file on purpose); else, in the
+// window, the player's own.
+void chooseSettings(const desk::Options& o, const std::optional<std::string>& recorded) {
+  const char* env = std::getenv("TINYCLINIC_SETTINGS");
+  if (!o.settings.empty())
+    eng::settings().setPath(o.settings);
+  else if (recorded)
+    eng::settings().useTemporaryFile(*recorded);
+  else if (o.headless && !(env && *env))
+    eng::settings().useTemporaryFile();
+}
+
+// --stats headless: each step timed from the end of the one before (the driver's own work
+// between steps is a few microseconds); nothing is drawn.
+struct HeadlessStats {
+  eng::FrameStats stats;
+  std::ofstream csv;
+  std::chrono::steady_clock::time_point last = std::chrono::steady_clock::now();
+  void step() {
+    auto now = std::chrono::steady_clock::now();
+    eng::FrameStats::Frame f;
+    f.frame = eng::director().frameCount();
+    eng::Scene* s = eng::director().runningScene();
+    f.scene = s ? s->stackName() : "-";
+    f.steps = 1;
+    f.stepMs = f.frameMs = std::chrono::duration<double, std::milli>(now - last).count();
+    stats.add(f);
+    last = std::chrono::steady_clock::now();
+  }
+};
+
 int runHeadless(const desk::Options& o, const std::function<void()>& launch) {
+  std::unique_ptr<HeadlessStats> stats;
+  if (o.stats || !o.statsCsv.empty()) {
+    stats = std::make_unique<HeadlessStats>();
+    if (!o.statsCsv.empty()) {
+      stats->csv.open(o.statsCsv, std::ios::trunc);
+      if (!stats->csv) {
+        std::cerr << "cannot write " << o.statsCsv << "\n";
+        return 2;
+      }
+      stats->stats.setCsv(&stats->csv);
+    }
+    eng::ScriptDriver::setFrameHook([s = stats.get()] { s->step(); });
+  }
   eng::HeadlessOptions h;
   // With only a screenshot asked for there is no script to wait for on standard input.
   h.script = !o.script.empty() ? o.script : (o.screenshot.empty() ? "-" : "/dev/null");
@@ -48,9 +100,18 @@ int runHeadless(const desk::Options& o, const std::function<void()>& launch) {
   if (o.sizeGiven) eng::director().setFrameSize({float(o.width), float(o.height)});
   desk::registerScreenshotCommand();
   int code = eng::runHeadless(h, launch);
-  if (code != 0 || o.screenshot.empty()) return code;
-  for (int i = 0; i < o.frames; ++i) eng::director().stepFrame();
-  return desk::saveOffscreenFrame(o.screenshot) ? 0 : 1;
+  if (code == 0 && !o.screenshot.empty()) {
+    for (int i = 0; i < o.frames; ++i) {
+      eng::director().stepFrame();
+      if (stats) stats->step();
+    }
+    code = desk::saveOffscreenFrame(o.screenshot) ? 0 : 1;
+  }
+  if (stats) {
+    eng::ScriptDriver::setFrameHook(nullptr);
+    if (o.stats) stats->stats.writeTable(std::cerr);
+  }
+  return code;
 }
 
 }  // namespace
@@ -62,7 +123,17 @@ int main(int argc, char** argv) {
     std::cout << desk::usage();
     return 0;
   }
-  if (!applyRecording(o.headless ? o.script : o.replay, o)) return 2;
+  // A file to play that cannot be read is refused before any window or sound opens.
+  const std::string& toPlay = o.headless ? o.script : o.replay;
+  if (!toPlay.empty() && toPlay != "-") {
+    if (std::string why = eng::unreadableFile(toPlay); !why.empty()) {
+      std::cerr << "tinyclinic: cannot read " << toPlay << ": " << why << "\n";
+      return 2;
+    }
+  }
+  std::optional<std::string> recordedSettings;
+  if (!applyRecording(toPlay, o, recordedSettings)) return 2;
+  chooseSettings(o, recordedSettings);
 
   std::string assets = TC_DEFAULT_ASSET_DIR;
   if (const char* env = std::getenv("TINYCLINIC_ASSETS"); env && *env) assets = env;

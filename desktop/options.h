@@ -28,8 +28,11 @@ struct Options {
   std::optional<uint32_t> seed;
   std::string jumpScene;
   int jumpPhase = 1;
-  std::string assets;  // empty: TINYCLINIC_ASSETS, else the build's baked assets
-  bool demo = false;   // the asset-free demo scene instead of the game
+  std::string assets;    // empty: TINYCLINIC_ASSETS, else the build's baked assets
+  std::string settings;  // the stored game flags' file; empty: see chooseSettings in main.cpp
+  bool stats = false;    // print frame times, long frames and memory at exit
+  std::string statsCsv;  // write one row of frame times a frame
+  bool demo = false;     // the asset-free demo scene instead of the game
   DesktopHostOptions host;
   bool hostGiven = false;  // a host flag was on the command line
   bool help = false;

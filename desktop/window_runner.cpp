@@ -20,6 +20,7 @@
 #include "engine/random.h"
 #include "engine/render/gl_renderer.h"
 #include "engine/texture.h"
+#include "headless/frame_stats.h"
 #include "headless/script_driver.h"
 
 namespace desk {
@@ -27,6 +28,12 @@ namespace desk {
 namespace {
 
 constexpr const char* kTitle = "Tiny Clinic";
+
+using Clock = std::chrono::steady_clock;
+
+double msSince(Clock::time_point t) {
+  return std::chrono::duration<double, std::milli>(Clock::now() - t).count();
+}
 
 // Thrown out of a replay's frame hook when the window is closed mid-script.
 struct WindowClosed {};
@@ -49,6 +56,9 @@ class WindowRunner {
   bool runReplay();
   int runScreenshot();
   void mainLoop();
+  // One displayed frame for --stats: the steps it ran took `stepMs`.
+  void recordFrame(int steps, double stepMs);
+  bool openStats();
   void shutDown();
 
   const Options& o_;
@@ -66,6 +76,11 @@ class WindowRunner {
   bool shotRequested_ = false;
   std::chrono::steady_clock::time_point lastPresent_ = std::chrono::steady_clock::now();
   std::ofstream recordFile_;
+  // --stats: what present() measured of the last frame, and the frames so far.
+  std::unique_ptr<eng::FrameStats> stats_;
+  std::ofstream statsCsv_;
+  double drawMs_ = 0, swapMs_ = 0;
+  Clock::time_point frameEnd_ = Clock::now();
 };
 
 WindowRunner::~WindowRunner() {
@@ -233,9 +248,12 @@ void WindowRunner::pump() {
 }
 
 void WindowRunner::present() {
+  drawMs_ = swapMs_ = 0;
   if (minimized_) return;
   eng::Director& d = eng::director();
+  auto t0 = Clock::now();
   d.drawFrame(*renderer_);
+  drawMs_ = msSince(t0);
   if (shotRequested_) {
     shotRequested_ = false;
     std::string path = newScreenshotPath(screenshotFolder());
@@ -245,7 +263,9 @@ void WindowRunner::present() {
     else
       std::cerr << "screenshot: cannot write " << path << "\n";
   }
+  auto t1 = Clock::now();
   SDL_GL_SwapWindow(window_);
+  swapMs_ = msSince(t1);
   if (!vsync_) {
     // No vertical sync on offer: keep to about 60 frames a second instead of spinning.
     using namespace std::chrono;
@@ -267,18 +287,31 @@ bool WindowRunner::runReplay() {
   using clock = std::chrono::steady_clock;
   auto start = clock::now();
   uint64_t frames = 0;
+  // Steps since the last drawn frame, and when the first of them began (for --stats).
+  int steps = 0;
+  double stepMs = 0;
+  auto stepStart = clock::now();
   // The driver steps the game; every step is drawn when real time has caught up with it, and
   // waited for when it runs ahead, so the replay plays at the speed it was recorded.
   eng::ScriptDriver::setFrameHook([&] {
+    ++steps;
+    stepMs += msSince(stepStart);
     pump();
     if (quit_) throw WindowClosed{};
     ++frames;
     double game = double(frames) * eng::Director::kStep;
     double real = std::chrono::duration<double>(clock::now() - start).count();
-    if (game + eng::Director::kStep < real) return;  // behind: catch up without drawing
+    if (game + eng::Director::kStep < real) {  // behind: catch up without drawing
+      stepStart = clock::now();
+      return;
+    }
     present();
+    recordFrame(steps, stepMs);
+    steps = 0;
+    stepMs = 0;
     real = std::chrono::duration<double>(clock::now() - start).count();
     if (game > real) SDL_Delay(Uint32((game - real) * 1000.0));
+    stepStart = clock::now();
   });
   std::string error;
   bool ok = true;
@@ -296,8 +329,13 @@ int WindowRunner::runScreenshot() {
   // Fixed steps, not real time: the same flags give the same picture.
   for (int i = 0; i < o_.frames && !quit_; ++i) {
     pump();
+    auto t0 = Clock::now();
     session_.step();
-    if (i + 1 < o_.frames) present();
+    double stepMs = msSince(t0);
+    if (i + 1 < o_.frames) {
+      present();
+      recordFrame(1, stepMs);
+    }
   }
   eng::Director& d = eng::director();
   d.drawFrame(*renderer_);
@@ -322,10 +360,44 @@ void WindowRunner::mainLoop() {
     }
     pump();
     auto now = clock::now();
-    session_.advance(std::chrono::duration<double>(now - last).count());
+    int steps = session_.advance(std::chrono::duration<double>(now - last).count());
+    double stepMs = msSince(now);
     last = now;
     present();
+    recordFrame(steps, stepMs);
   }
+}
+
+void WindowRunner::recordFrame(int steps, double stepMs) {
+  if (!stats_) return;
+  auto now = Clock::now();
+  eng::FrameStats::Frame f;
+  f.frame = eng::director().frameCount();
+  eng::Scene* s = eng::director().runningScene();
+  f.scene = s ? s->stackName() : "-";
+  f.steps = steps;
+  f.stepMs = stepMs;
+  f.drawMs = drawMs_;
+  f.presentMs = swapMs_;
+  f.frameMs = std::chrono::duration<double, std::milli>(now - frameEnd_).count();
+  f.drawCalls = renderer_->lastFrame().drawCalls;
+  f.uploads = renderer_->lastFrame().uploads;
+  frameEnd_ = now;
+  stats_->add(f);
+}
+
+bool WindowRunner::openStats() {
+  if (!o_.stats && o_.statsCsv.empty()) return true;
+  stats_ = std::make_unique<eng::FrameStats>();
+  if (!o_.statsCsv.empty()) {
+    statsCsv_.open(o_.statsCsv, std::ios::trunc);
+    if (!statsCsv_) {
+      std::cerr << "cannot write " << o_.statsCsv << "\n";
+      return false;
+    }
+    stats_->setCsv(&statsCsv_);
+  }
+  return true;
 }
 
 int WindowRunner::run(const std::function<void()>& launch) {
@@ -348,8 +420,9 @@ int WindowRunner::run(const std::function<void()>& launch) {
       recordingHeader(o_, seed, int(d.frameSize().width), int(d.frameSize().height));
   if (launch) launch();
   if (!o_.jumpScene.empty()) {
-    if (!eng::registry::jump(o_.jumpScene, o_.jumpPhase)) {
-      std::cerr << "unknown scene " << o_.jumpScene << "\n";
+    std::string why;
+    if (!eng::registry::jump(o_.jumpScene, o_.jumpPhase, &why)) {
+      std::cerr << "tinyclinic: --jump: " << why << "\n";
       return 2;
     }
     d.stepFrame();  // as the headless runner does, so recordings start on the same frame
@@ -362,14 +435,17 @@ int WindowRunner::run(const std::function<void()>& launch) {
     }
     session_.setRecorder(std::make_unique<Recorder>(recordFile_, header, d.frameCount()));
   }
-  if (!o_.replay.empty() && !runReplay() && !quit_) return 2;
-  if (quit_) return 0;
+  if (!openStats()) return 2;
+  frameEnd_ = Clock::now();
   int code = 0;
-  if (!o_.screenshot.empty())
+  if (!o_.replay.empty() && !runReplay() && !quit_) code = 2;
+  // A replay ends with its script, unless a screenshot of where it ended is wanted.
+  if (!quit_ && code == 0 && !o_.screenshot.empty())
     code = runScreenshot();
-  else
+  else if (!quit_ && o_.replay.empty())
     mainLoop();
   if (Recorder* r = session_.recorder()) r->finish(d.frameCount());
+  if (stats_ && o_.stats) stats_->writeTable(std::cerr);
   return code;
 }
 

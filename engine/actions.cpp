@@ -1,7 +1,9 @@
 #include "engine/actions.h"
 
+#include <algorithm>
 #include <cmath>
 
+#include "engine/check.h"
 #include "engine/node.h"
 #include "engine/scheduler.h"
 #include "engine/sprite.h"
@@ -245,6 +247,8 @@ class Instant : public Action {
 class Sequence : public Action {
  public:
   explicit Sequence(std::vector<ActionPtr> steps) : steps_(std::move(steps)) {
+    TC_CHECK(std::find(steps_.begin(), steps_.end(), nullptr) == steps_.end(),
+             "a null step in a sequence");
     std::erase(steps_, nullptr);
     for (auto& s : steps_) duration_ += s->duration();
   }
@@ -284,6 +288,8 @@ class Sequence : public Action {
 class Spawn : public Action {
  public:
   explicit Spawn(std::vector<ActionPtr> parts) : parts_(std::move(parts)) {
+    TC_CHECK(std::find(parts_.begin(), parts_.end(), nullptr) == parts_.end(),
+             "a null part in a spawn");
     std::erase(parts_, nullptr);
     for (auto& p : parts_) duration_ = std::max(duration_, p->duration());
   }

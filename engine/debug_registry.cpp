@@ -16,8 +16,10 @@ State& state() {
 void setJumpHandler(JumpHandler h) {
   state().jump = std::move(h);
 }
-bool jump(const std::string& scene, int phase) {
-  return state().jump && state().jump(scene, phase);
+bool jump(const std::string& scene, int phase, std::string* why) {
+  std::string error = state().jump ? state().jump(scene, phase) : "no scene can be started by name";
+  if (why) *why = error;
+  return error.empty();
 }
 void addGlobal(const std::string& name, std::function<nlohmann::json()> read) {
   state().globals[name] = std::move(read);

@@ -11,10 +11,12 @@
 namespace eng::registry {
 
 // Starts `scene` (a scene class name such as "View3") with its phase global set to `phase`.
-// Returns false for an unknown name.
-using JumpHandler = std::function<bool(const std::string& scene, int phase)>;
+// The handler returns why it cannot (an unknown name, a phase the scene does not have), empty
+// when the scene was started.
+using JumpHandler = std::function<std::string(const std::string& scene, int phase)>;
 void setJumpHandler(JumpHandler h);
-bool jump(const std::string& scene, int phase);
+// True when the scene was started; otherwise `why`, when given, says why not.
+bool jump(const std::string& scene, int phase, std::string* why = nullptr);
 
 void addGlobal(const std::string& name, std::function<nlohmann::json()> read);
 nlohmann::json globals();

@@ -112,6 +112,7 @@ void Director::stepFrame() {
     }
   }
   applyChanges();
+  Node::reportNodesDrivenOutOfTree();
   if (purgeTextures_) {
     // Pictures that only the scenes just destroyed used are released now.
     purgeTextures_ = false;

@@ -1,7 +1,8 @@
 #include "engine/files.h"
 
+#include <cstdio>
 #include <filesystem>
-#include <fstream>
+#include <memory>
 
 namespace eng {
 
@@ -19,6 +20,23 @@ bool safeName(const std::string& name) {
   for (auto& part : p)
     if (part == "..") return false;
   return true;
+}
+
+struct FileCloser {
+  void operator()(std::FILE* f) const { std::fclose(f); }
+};
+
+// Up to `limit` bytes of the file, in one read.
+std::optional<std::vector<unsigned char>> readFile(const std::string& path, size_t limit) {
+  std::unique_ptr<std::FILE, FileCloser> f(std::fopen(path.c_str(), "rb"));
+  if (!f) return std::nullopt;
+  std::error_code ec;
+  auto size = std::filesystem::file_size(path, ec);
+  if (ec) return std::nullopt;
+  std::vector<unsigned char> data(std::min<size_t>(size_t(size), limit));
+  size_t got = data.empty() ? 0 : std::fread(data.data(), 1, data.size(), f.get());
+  data.resize(got);
+  return data;
 }
 }  // namespace
 
@@ -40,11 +58,13 @@ std::string assetPath(const std::string& name) {
 std::optional<std::vector<unsigned char>> readAsset(const std::string& name) {
   std::string path = assetPath(name);
   if (path.empty()) return std::nullopt;
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return std::nullopt;
-  std::vector<unsigned char> data((std::istreambuf_iterator<char>(in)),
-                                  std::istreambuf_iterator<char>());
-  return data;
+  return readFile(path, SIZE_MAX);
+}
+
+std::optional<std::vector<unsigned char>> readAssetHead(const std::string& name, size_t bytes) {
+  std::string path = assetPath(name);
+  if (path.empty()) return std::nullopt;
+  return readFile(path, bytes);
 }
 
 }  // namespace eng

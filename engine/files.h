@@ -12,6 +12,9 @@ void setAssetRoot(const std::string& dir);
 const std::string& assetRoot();
 // Full path of an asset, or empty when the name is refused or the file does not exist.
 std::string assetPath(const std::string& name);
+// The whole file, read in one go.
 std::optional<std::vector<unsigned char>> readAsset(const std::string& name);
+// The first `bytes` bytes at most (a picture's header).
+std::optional<std::vector<unsigned char>> readAssetHead(const std::string& name, size_t bytes);
 
 }  // namespace eng

@@ -3,10 +3,10 @@
 #include <cmath>
 #include <map>
 
-#include <stb_truetype.h>
 #include <nlohmann/json.hpp>
 
 #include "engine/files.h"
+#include "engine/font.h"
 #include "engine/log.h"
 #include "engine/renderer.h"
 
@@ -14,23 +14,22 @@ namespace eng {
 
 namespace {
 
-using FontData = std::shared_ptr<const std::vector<unsigned char>>;
-
-FontData loadFont(const std::string& name) {
-  static auto* cache = new std::map<std::string, FontData>;
-  auto it = cache->find(name);
+// A font is read once per asset folder; a missing or damaged one is logged once and every label
+// using it draws nothing.
+std::shared_ptr<const Font> loadFont(const std::string& name) {
+  static auto* cache = new std::map<std::string, std::shared_ptr<const Font>>;
+  std::string key = assetRoot() + '\n' + name;
+  auto it = cache->find(key);
   if (it != cache->end()) return it->second;
-  FontData font;
+  std::shared_ptr<const Font> font;
   if (auto data = readAsset(name)) {
-    stbtt_fontinfo info;
-    if (stbtt_InitFont(&info, data->data(), stbtt_GetFontOffsetForIndex(data->data(), 0)))
-      font = std::make_shared<const std::vector<unsigned char>>(std::move(*data));
-    else
-      logMissingAsset(name, "not a readable font");
+    std::string why;
+    font = Font::parse(std::move(*data), &why);
+    if (!font) logMissingAsset(name, "not a readable font: " + why);
   } else {
     logMissingAsset(name, "no such file");
   }
-  (*cache)[name] = font;
+  (*cache)[key] = font;
   return font;
 }
 
@@ -59,36 +58,43 @@ std::vector<int> decodeUtf8(const std::string& s) {
 struct Layout {
   float scale = 0;
   int ascent = 0, descent = 0, lineGap = 0;
-  std::vector<std::vector<int>> lines;
+  std::vector<std::vector<int>> lines;  // glyph indices
   std::vector<float> widths;
   float width = 0, lineHeight = 0;
 };
 
-Layout layoutText(const stbtt_fontinfo& info, const std::string& text, float size) {
+Layout layoutText(const Font& font, const std::string& text, float size) {
   Layout l;
-  l.scale = stbtt_ScaleForMappingEmToPixels(&info, size);
-  stbtt_GetFontVMetrics(&info, &l.ascent, &l.descent, &l.lineGap);
+  l.scale = font.scaleForSize(size);
+  l.ascent = font.ascent();
+  l.descent = font.descent();
+  l.lineGap = font.lineGap();
   l.lineHeight = float(l.ascent - l.descent) * l.scale;
   l.lines.emplace_back();
   for (int cp : decodeUtf8(text)) {
     if (cp == '\n')
       l.lines.emplace_back();
     else
-      l.lines.back().push_back(cp);
+      l.lines.back().push_back(font.glyphIndex(cp));
   }
   for (auto& line : l.lines) {
     float w = 0;
     for (size_t i = 0; i < line.size(); ++i) {
-      int adv = 0, lsb = 0;
-      stbtt_GetCodepointHMetrics(&info, line[i], &adv, &lsb);
-      w += float(adv) * l.scale;
-      if (i + 1 < line.size())
-        w += float(stbtt_GetCodepointKernAdvance(&info, line[i], line[i + 1])) * l.scale;
+      w += float(font.advance(line[i])) * l.scale;
+      if (i + 1 < line.size()) w += float(font.kerning(line[i], line[i + 1])) * l.scale;
     }
     l.widths.push_back(w);
     l.width = std::max(l.width, w);
   }
   return l;
+}
+
+// Texture sides stay below what any renderer takes.
+constexpr float kMaxTextureSideF = 4096;
+constexpr int kMaxTextureSide = 4096;
+
+int toPixels(float v) {
+  return int(std::clamp(v, -float(kMaxTextureSide), float(kMaxTextureSide)));
 }
 
 }  // namespace
@@ -99,9 +105,9 @@ Ref<Label> Label::create(const std::string& text, const std::string& font, float
 }
 
 Label::Label(const std::string& text, const std::string& font, float size, HAlign h, VAlign v)
-    : text_(text), font_(font), fontSize_(size), hAlign_(h), vAlign_(v) {
+    : text_(text), fontFile_(font), fontSize_(size), hAlign_(h), vAlign_(v) {
   setAnchorPoint({0.5f, 0.5f});
-  fontData_ = loadFont(font);
+  font_ = loadFont(font);
   measure();
 }
 
@@ -113,38 +119,41 @@ void Label::setString(const std::string& text) {
 }
 
 void Label::measure() {
-  if (!fontData_) {
+  if (!font_) {
     setContentSize({});
     return;
   }
-  stbtt_fontinfo info;
-  stbtt_InitFont(&info, fontData_->data(), stbtt_GetFontOffsetForIndex(fontData_->data(), 0));
-  Layout l = layoutText(info, text_, fontSize_);
+  Layout l = layoutText(*font_, text_, fontSize_);
   setContentSize({std::ceil(l.width), std::ceil(l.lineHeight * float(l.lines.size()))});
 }
 
 std::vector<uint8_t> Label::rasterize(int& w, int& h) const {
-  w = int(contentSize().width);
-  h = int(contentSize().height);
-  std::vector<uint8_t> out(size_t(std::max(w, 0)) * size_t(std::max(h, 0)), 0);
-  if (!fontData_ || w <= 0 || h <= 0) return out;
-  stbtt_fontinfo info;
-  stbtt_InitFont(&info, fontData_->data(), stbtt_GetFontOffsetForIndex(fontData_->data(), 0));
-  Layout l = layoutText(info, text_, fontSize_);
+  w = h = 0;
+  Size content = contentSize();
+  // A text too big for any texture (a damaged font's metrics, say) draws nothing.
+  if (!font_ || !(content.width > 0 && content.width <= kMaxTextureSideF) ||
+      !(content.height > 0 && content.height <= kMaxTextureSideF))
+    return {};
+  w = int(content.width);
+  h = int(content.height);
+  std::vector<uint8_t> out(size_t(w) * size_t(h), 0);
+  if (w <= 0 || h <= 0) return out;
+  Layout l = layoutText(*font_, text_, fontSize_);
   for (size_t li = 0; li < l.lines.size(); ++li) {
     auto& line = l.lines[li];
     float x = 0;
     if (hAlign_ == HAlign::Center) x = (float(w) - l.widths[li]) / 2;
     if (hAlign_ == HAlign::Right) x = float(w) - l.widths[li];
-    int baseline = int(float(li) * l.lineHeight + float(l.ascent) * l.scale);
+    int baseline = toPixels(float(li) * l.lineHeight + float(l.ascent) * l.scale);
     for (size_t i = 0; i < line.size(); ++i) {
       int x0, y0, x1, y1;
-      stbtt_GetCodepointBitmapBox(&info, line[i], l.scale, l.scale, &x0, &y0, &x1, &y1);
+      font_->bitmapBox(line[i], l.scale, x0, y0, x1, y1);
       int gw = x1 - x0, gh = y1 - y0;
-      if (gw > 0 && gh > 0) {
+      // A glyph box past the texture is damage, not a letter: it is skipped.
+      if (gw > 0 && gh > 0 && gw <= kMaxTextureSide && gh <= kMaxTextureSide) {
         std::vector<uint8_t> glyph(size_t(gw) * size_t(gh));
-        stbtt_MakeCodepointBitmap(&info, glyph.data(), gw, gh, gw, l.scale, l.scale, line[i]);
-        int ox = int(std::floor(x)) + x0, oy = baseline + y0;
+        font_->rasterize(line[i], l.scale, glyph.data(), gw, gh);
+        int ox = toPixels(std::floor(x)) + x0, oy = baseline + y0;
         for (int gy = 0; gy < gh; ++gy)
           for (int gx = 0; gx < gw; ++gx) {
             int px = ox + gx, py = oy + gy;
@@ -153,11 +162,8 @@ std::vector<uint8_t> Label::rasterize(int& w, int& h) const {
             dst = std::max(dst, glyph[size_t(gy) * size_t(gw) + size_t(gx)]);
           }
       }
-      int adv = 0, lsb = 0;
-      stbtt_GetCodepointHMetrics(&info, line[i], &adv, &lsb);
-      x += float(adv) * l.scale;
-      if (i + 1 < line.size())
-        x += float(stbtt_GetCodepointKernAdvance(&info, line[i], line[i + 1])) * l.scale;
+      x += float(font_->advance(line[i])) * l.scale;
+      if (i + 1 < line.size()) x += float(font_->kerning(line[i], line[i + 1])) * l.scale;
     }
   }
   return out;
@@ -202,7 +208,7 @@ void Label::draw(Renderer& r, const Affine& world) {
 
 void Label::describe(nlohmann::json& fields) const {
   fields["text"] = text_;
-  fields["font"] = font_;
+  fields["font"] = fontFile_;
 }
 
 }  // namespace eng

@@ -8,6 +8,8 @@
 
 namespace eng {
 
+class Font;
+
 enum class HAlign { Left, Center, Right };
 enum class VAlign { Top, Center, Bottom };
 
@@ -22,7 +24,7 @@ class Label : public Node {
 
   void setString(const std::string& text);
   const std::string& string() const { return text_; }
-  const std::string& fontFile() const { return font_; }
+  const std::string& fontFile() const { return fontFile_; }
   float fontSize() const { return fontSize_; }
   // Rendered text colour (the node's colour).
   void setTextColor(Color3 c) { setColor(c); }
@@ -35,11 +37,11 @@ class Label : public Node {
 
  private:
   void measure();
-  std::string text_, font_;
+  std::string text_, fontFile_;
   float fontSize_;
   HAlign hAlign_;
   VAlign vAlign_;
-  std::shared_ptr<const std::vector<unsigned char>> fontData_;
+  std::shared_ptr<const Font> font_;
   Ref<Texture> texture_;
   bool textureStale_ = true;
 };

@@ -51,6 +51,14 @@ bool missingAssetLogged() {
   return s.anyMissing;
 }
 
+void resetLog() {
+  auto& s = state();
+  std::lock_guard lock(s.mu);
+  s.lines.clear();
+  s.missing.clear();
+  s.anyMissing = false;
+}
+
 void setLogEcho(bool toStderr) {
   auto& s = state();
   std::lock_guard lock(s.mu);

@@ -15,5 +15,7 @@ std::vector<std::string> takeLogLines();
 // Whether any missing-asset line was logged since start.
 bool missingAssetLogged();
 void setLogEcho(bool toStderr);
+// Forgets the lines kept and the missing assets already named (tests start from a clean log).
+void resetLog();
 
 }  // namespace eng

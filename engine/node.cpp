@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "engine/actions.h"
+#include "engine/check.h"
 #include "engine/director.h"
 #include "engine/renderer.h"
 #include "engine/scene.h"
@@ -11,9 +13,26 @@
 
 namespace eng {
 
+#ifdef TC_CHECKS_FATAL
+namespace {
+// Nodes driven while out of every scene, with what was done to them; checked at the frame's end.
+struct OutOfTree {
+  const Node* node;
+  const char* what;
+};
+std::vector<OutOfTree>& drivenOutOfTree() {
+  static auto* list = new std::vector<OutOfTree>;
+  return *list;
+}
+}  // namespace
+#endif
+
 Node::Node() : owned_(std::make_unique<Owned>()) {}
 
 Node::~Node() {
+#ifdef TC_CHECKS_FATAL
+  std::erase_if(drivenOutOfTree(), [this](const OutOfTree& o) { return o.node == this; });
+#endif
   stopAllActions();
   unscheduleAllCallbacks();
   for (auto& c : children_) {
@@ -40,10 +59,13 @@ void Node::addChild(Node* child, int z) {
 }
 
 void Node::addChild(Node* child, int z, int tag) {
+  TC_CHECK(child != nullptr, "addChild with a null child");
+  TC_CHECK(child != this, "addChild of a node to itself");
   if (!child || child == this) return;
   Ref<Node> keep(child);
   if (child->parent_) child->removeFromParent(false);
   child->tag_ = tag;
+  child->leftTree_ = false;
   insertChild(child, z);
   if (running_) {
     child->setSceneRecursive(scene_);
@@ -53,6 +75,8 @@ void Node::addChild(Node* child, int z, int tag) {
 
 void Node::detachChild(size_t index, bool doCleanup) {
   Ref<Node> child = children_[index];
+  // Taken out of a live scene: whoever still points at it should not drive it any more.
+  child->leftTree_ = running_;
   if (running_) child->onExit();
   if (doCleanup) child->cleanup();
   child->setSceneRecursive(nullptr);
@@ -204,7 +228,33 @@ void Node::onExit() {
 
 // --- actions ---
 
+bool Node::outOfTree() const {
+  for (const Node* n = this; n; n = n->parent_)
+    if (n->leftTree_) return true;
+  return false;
+}
+
+void Node::checkStillInTree(const char* what) const {
+#ifdef TC_CHECKS_FATAL
+  // A callback that kept a raw pointer to a node taken out of its scene drives it: what it
+  // starts never runs, and the node may only be alive because something else still holds it.
+  // Putting a node back in the same frame (reset and re-add) is fine, so the verdict waits for
+  // the frame's end.
+  if (outOfTree()) drivenOutOfTree().push_back({this, what});
+#else
+  (void)what;
+#endif
+}
+
+void Node::reportNodesDrivenOutOfTree() {
+#ifdef TC_CHECKS_FATAL
+  auto list = std::exchange(drivenOutOfTree(), {});
+  for (const OutOfTree& o : list) TC_CHECK(!o.node->outOfTree(), o.what);
+#endif
+}
+
 Action* Node::runAction(ActionPtr action) {
+  checkStillInTree("runAction on a node that was taken out of its scene");
   if (!action) return nullptr;
   Action* raw = action.get();
   scheduler().addAction(this, std::move(action));
@@ -260,6 +310,7 @@ size_t Node::numberOfRunningActions() const {
 
 void Node::schedule(TimerFn fn, float interval, unsigned repeatCount, float delaySeconds,
                     const std::string& key) {
+  checkStillInTree("a timer on a node that was taken out of its scene");
   for (auto& t : owned_->timers) {
     if (!t->dead && !t->everyFrame && t->key == key) {
       // Already scheduled: only the interval changes, as a reschedule asks.
@@ -280,6 +331,7 @@ void Node::schedule(TimerFn fn, float interval, unsigned repeatCount, float dela
 }
 
 void Node::scheduleOnce(TimerFn fn, float delaySeconds, const std::string& key) {
+  checkStillInTree("a timer on a node that was taken out of its scene");
   unschedule(key);
   auto t = std::make_shared<TimerEntry>();
   t->target = this;
@@ -292,6 +344,7 @@ void Node::scheduleOnce(TimerFn fn, float delaySeconds, const std::string& key) 
 }
 
 void Node::scheduleUpdate(TimerFn fn) {
+  checkStillInTree("a timer on a node that was taken out of its scene");
   unscheduleUpdate();
   auto t = std::make_shared<TimerEntry>();
   t->target = this;

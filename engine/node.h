@@ -130,6 +130,8 @@ class Node : public RefCounted {
   Rect boundingBox() const;
 
   // --- life cycle ---
+  // Sanitizer builds: reports every node driven this frame that is still out of every scene.
+  static void reportNodesDrivenOutOfTree();
   bool isRunning() const { return running_; }
   virtual void onEnter();
   virtual void onExit();
@@ -185,6 +187,10 @@ class Node : public RefCounted {
   void insertChild(Node* child, int z);
   void cleanup();
   void detachChild(size_t index, bool cleanup);
+  // Sanitizer builds: notes a node driven after it was taken out of a running scene; the
+  // director reports it at the frame's end unless it is back in a scene by then.
+  void checkStillInTree(const char* what) const;
+  bool outOfTree() const;
 
   std::vector<Ref<Node>> children_;
   Node* parent_ = nullptr;
@@ -198,6 +204,7 @@ class Node : public RefCounted {
   bool flipX_ = false;
   bool visible_ = true;
   bool running_ = false;
+  bool leftTree_ = false;  // removed from a running scene and not added anywhere since
   uint8_t opacity_ = 255;
   Color3 color_;
   int z_ = 0;

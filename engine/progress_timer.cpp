@@ -38,8 +38,8 @@ void ProgressTimer::draw(Renderer& r, const Affine& world) {
   Rect f = filledRect();
   Size s = contentSize();
   if (s.width <= 0 || s.height <= 0) return;
-  Quad q = sprite_->makeQuad(world, f.minX() / s.width, f.maxX() / s.width, 1 - f.maxY() / s.height,
-                             1 - f.minY() / s.height, f.minX(), f.maxX(), f.minY(), f.maxY());
+  Quad q;
+  if (!sprite_->makeQuad(world, f.minX(), f.maxX(), f.minY(), f.maxY(), q)) return;
   Color3 c = color();
   q.color = {c.r / 255.f, c.g / 255.f, c.b / 255.f, opacity() / 255.f};
   r.drawQuad(sprite_->texture(), q, BlendMode::Normal);

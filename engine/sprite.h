@@ -24,9 +24,10 @@ class Sprite : public Node {
   void draw(Renderer& r, const Affine& world) override;
   void describe(nlohmann::json& fields) const override;
 
-  // The quad this sprite draws in world space (also used by progress bars).
-  Quad makeQuad(const Affine& world, float u0, float u1, float v0, float v1, float x0, float x1,
-                float y0, float y1) const;
+  // The quad this sprite draws in world space for a rectangle of its content (also used by
+  // progress bars): only the part with ink, the picture mirrored within the rectangle when
+  // flipped. False when that part is empty.
+  bool makeQuad(const Affine& world, float x0, float x1, float y0, float y1, Quad& q) const;
 
  private:
   Ref<Texture> texture_;

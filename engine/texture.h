@@ -1,9 +1,17 @@
-// Pictures by file name. Logic runs need sizes only, read from the file header without decoding;
-// pixels are decoded on first use by a renderer. Textures are shared through the cache and
-// released when nothing uses them any more.
+// Pictures by file name. Logic runs need sizes only, read from the file header (or from the
+// atlas index) without decoding; pixels are decoded for a renderer and freed once uploaded.
+// Textures are shared through the cache and released when nothing uses them any more.
+//
+// Atlases: the baker packs pictures into pages and writes `pictures.index` in the asset folder.
+// A packed picture keeps its name and its full size for the code (content size, anchors, hit
+// tests); only where its pixels live changes: a rectangle of a page, with the transparent
+// margins trimmed away. `map` turns a rectangle of the picture into what is drawn: the part
+// that has ink, and where that part lies on the page. Baked pages and pictures are stored
+// premultiplied; any other PNG (a test's own) is premultiplied when it is decoded.
 #pragma once
 
 #include <cstdint>
+#include <future>
 #include <memory>
 #include <string>
 #include <unordered_map>
@@ -23,32 +31,90 @@ class Texture : public RefCounted {
   int height() const { return height_; }
   Size size() const { return {float(width_), float(height_)}; }
 
-  // RGBA8, premultiplied alpha, rows from the top. Decoded once on demand.
+  // What a renderer uploads and binds: this picture, or the atlas page it was packed into.
+  Texture* page() { return page_ ? page_.get() : this; }
+  const Texture* page() const { return page_ ? page_.get() : this; }
+
+  // A rectangle of the picture in content space (points, y up from the bottom) clipped to the
+  // picture's ink, with the texture coordinates of its corners on the page (v down from the
+  // top). False when the rectangle holds no ink at all.
+  struct Span {
+    float x0, x1, y0, y1;  // content space
+    float u0, u1, v0, v1;  // u0/v1 at (x0, y0), u1/v0 at (x1, y1)
+  };
+  bool map(float x0, float x1, float y0, float y1, Span& out) const;
+
+  // RGBA8, premultiplied alpha, rows from the top. Decoded on demand (waiting for a decode
+  // that prefetch() started); empty when the file cannot be read.
   const std::vector<uint8_t>& pixels();
+  // Pixels made in memory (labels): kept for good, so a new GL context can upload them again.
   void setPixels(std::vector<uint8_t> rgba, int w, int h);
+  // Drops decoded pixels (after upload). A picture from a file decodes again if asked.
+  void releasePixels();
+  // Starts decoding on a worker thread, so that the frame that first draws the picture finds
+  // its pixels ready. Only where a renderer asked for it (see setPrefetching); a packed
+  // picture prefetches its page.
+  void prefetch();
+  bool pixelsHeld() const { return !pixels_.empty(); }
 
   // Renderer-owned handle (for example a GL texture name) and its release hook.
   uint32_t gpuHandle = 0;
   static inline void (*releaseGpuHandle)(uint32_t) = nullptr;
+  // The size of the GPU copy, for the statistics; setGpuBytes(0) when the copy is gone.
+  void setGpuBytes(size_t bytes);
+  static size_t gpuBytes();
+  static size_t peakGpuBytes();
+  // Decoding on worker threads is worth it only where something uploads the pixels.
+  static void setPrefetching(bool on);
 
  private:
+  friend class TextureCache;
+  struct Decoded {
+    std::vector<uint8_t> rgba;
+    int w = 0, h = 0;
+    std::string error;  // logged by the main thread
+  };
+  static Decoded decode(const std::string& name, bool premultiplied);
+  void take(Decoded d);
+
   std::string name_;
   int width_, height_;
+  // Packed: the page and the ink rectangle on it (pixels from the top left), and where that
+  // rectangle sits in the picture.
+  Ref<Texture> page_;
+  int px_ = 0, py_ = 0, pw_ = -1, ph_ = -1, ox_ = 0, oy_ = 0;
+  bool premultiplied_ = false;  // the file's pixels already are
+  bool generated_ = false;      // setPixels: nothing to decode again
+  bool decodeFailed_ = false;
   std::vector<uint8_t> pixels_;
-  bool decoded_ = false;
+  std::future<Decoded> pending_;
+  size_t gpuBytes_ = 0;
 };
 
 class TextureCache {
  public:
   // Null (after one log line naming the file) when the picture is missing or unreadable.
   Ref<Texture> get(const std::string& name);
+  // Whether `name` is a picture the cache can give: packed, or a file in the asset folder.
+  bool exists(const std::string& name);
   // Drops textures nobody else holds.
   void purgeUnused();
   size_t size() const { return textures_.size(); }
-  void clear() { textures_.clear(); }
+  // Forgets every texture and the atlas index (read again for the next asset folder).
+  void clear();
 
  private:
+  struct Frame {
+    std::string page;
+    int x, y, w, h, ox, oy, width, height;
+  };
+  void loadIndex();
+
   std::unordered_map<std::string, Ref<Texture>> textures_;
+  std::string indexRoot_;
+  bool indexLoaded_ = false;
+  std::unordered_map<std::string, Frame> frames_;
+  std::unordered_map<std::string, Size> premultiplied_;  // pages and loose baked pictures
 };
 
 TextureCache& textureCache();

@@ -45,10 +45,11 @@ DemoLayer::DemoLayer() {
 void launchDemo() {
   gDemoTaps = 0;
   registry::addGlobal("demoTaps", [] { return gDemoTaps; });
-  registry::setJumpHandler([](const std::string& name, int) {
-    if (name != "Demo") return false;
+  registry::setJumpHandler([](const std::string& name, int phase) -> std::string {
+    if (name != "Demo") return "unknown scene " + name;
+    if (phase != 1) return "Demo has only phase 1";
     director().replaceScene(DemoLayer::createScene());
-    return true;
+    return {};
   });
   director().runWithScene(DemoLayer::createScene());
 }

@@ -16,7 +16,12 @@ struct HeadlessOptions {
 };
 
 // Launches through `launch` (the application's start-up), then runs the script. Returns the
-// process exit code: 0, 2 for a bad script line or unreadable script file.
+// process exit code: 0, 2 for a bad script line, an unreadable script file or a bad jump.
+// (A script file that cannot be read is refused before the launch.)
 int runHeadless(const HeadlessOptions& options, const std::function<void()>& launch);
+
+// Why `path` cannot be read as a script ("no such file", "it is a folder", ...); empty when it
+// can.
+std::string unreadableFile(const std::string& path);
 
 }  // namespace eng

@@ -1,6 +1,8 @@
 #include "headless/script_driver.h"
 
+#include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <istream>
 #include <ostream>
 #include <sstream>
@@ -40,6 +42,26 @@ bool parseNumber(const std::string& s, double& out) {
   std::istringstream in(s);
   in >> out;
   return in && in.eof() && std::isfinite(out);
+}
+
+// Digits only, with an optional sign: "1.5" and "1e3" are not whole numbers here.
+bool parseWhole(const std::string& s, int64_t lo, int64_t hi, int64_t& out) {
+  int64_t v = 0;
+  auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
+  if (ec != std::errc() || end != s.data() + s.size() || v < lo || v > hi) return false;
+  out = v;
+  return true;
+}
+
+// Points far outside the screen are still points; past this they stop being numbers a float
+// holds exactly enough to hit-test, or at all.
+constexpr double kMaxCoordinate = 1e6;
+
+// A line or a word quoted in an error, cut so that a huge bad line gives a short message.
+std::string shown(const std::string& s) {
+  constexpr size_t kMax = 200;
+  if (s.size() <= kMax) return s;
+  return s.substr(0, kMax) + "... (" + std::to_string(s.size() - kMax) + " more characters)";
 }
 
 nlohmann::json argJson(const jni::Arg& a) {
@@ -181,7 +203,7 @@ bool ScriptDriver::runLine(const std::string& rawLine, int lineNo, std::string& 
   if (w.empty()) return true;
   const std::string& cmd = w[0];
   auto fail = [&](const std::string& why) {
-    error = "line " + std::to_string(lineNo) + ": " + why + ": '" + rawLine + "'";
+    error = "line " + std::to_string(lineNo) + ": " + why + ": '" + shown(rawLine) + "'";
     return false;
   };
   std::vector<double> num;
@@ -195,31 +217,41 @@ bool ScriptDriver::runLine(const std::string& rawLine, int lineNo, std::string& 
     }
     return true;
   };
+  // The first `count` numbers are a point's coordinates (x y, or x1 y1 x2 y2).
+  auto points = [&](size_t count) {
+    for (size_t i = 0; i < count; ++i)
+      if (std::abs(num[i]) > kMaxCoordinate) return false;
+    return true;
+  };
+  int64_t whole = 0;
   if (cmd == "seed") {
-    if (!numbers(1) || num[0] < 0 || num[0] > 4294967295.0)
-      return fail("seed takes one whole number");
-    seedRandom(uint32_t(num[0]));
+    if (w.size() != 2 || !parseWhole(w[1], 0, 4294967295, whole))
+      return fail("seed takes one whole number from 0 to 4294967295");
+    seedRandom(uint32_t(whole));
   } else if (cmd == "jump") {
-    double phase = 0;
-    if (w.size() != 3 || !parseNumber(w[2], phase))
-      return fail("jump takes a scene name and a phase");
-    if (!registry::jump(w[1], int(phase))) return fail("unknown scene " + w[1]);
+    if (w.size() != 3 || !parseWhole(w[2], INT32_MIN, INT32_MAX, whole))
+      return fail("jump takes a scene name and a whole phase number");
+    std::string why;
+    if (!registry::jump(w[1], int(whole), &why)) return fail(shown(why));
     frames(1);
   } else if (cmd == "wait") {
     if (!numbers(1) || num[0] < 0 || num[0] > 36000) return fail("wait takes seconds (0 to 36000)");
     wait(num[0]);
   } else if (cmd == "frames") {
-    if (!numbers(1) || num[0] < 0 || num[0] > 2160000) return fail("frames takes a count");
-    frames(int(num[0]));
+    if (w.size() != 2 || !parseWhole(w[1], 0, 2160000, whole))
+      return fail("frames takes a whole count from 0 to 2160000");
+    frames(int(whole));
   } else if (cmd == "tap" || cmd == "down" || cmd == "move" || cmd == "up") {
-    if (!numbers(2)) return fail(cmd + " takes x y");
+    if (!numbers(2) || !points(2))
+      return fail(cmd + " takes x y, a finite point (each within 1000000 of 0)");
     Vec2 p{float(num[0]), float(num[1])};
     if (cmd == "tap") tap(p);
     if (cmd == "down") down(p);
     if (cmd == "move") move(p);
     if (cmd == "up") up(p);
   } else if (cmd == "drag") {
-    if (!numbers(5) || num[4] < 0 || num[4] > 600) return fail("drag takes x1 y1 x2 y2 seconds");
+    if (!numbers(5) || !points(4) || num[4] < 0 || num[4] > 600)
+      return fail("drag takes x1 y1 x2 y2 (each within 1000000 of 0) and seconds (0 to 600)");
     drag({float(num[0]), float(num[1])}, {float(num[2]), float(num[3])}, num[4]);
   } else if (cmd == "back") {
     if (w.size() != 1) return fail("back takes nothing");
@@ -230,9 +262,9 @@ bool ScriptDriver::runLine(const std::string& rawLine, int lineNo, std::string& 
     out_.flush();
   } else if (auto it = extraCommands().find(cmd); it != extraCommands().end()) {
     std::string why = it->second(std::vector<std::string>(w.begin() + 1, w.end()));
-    if (!why.empty()) return fail(why);
+    if (!why.empty()) return fail(shown(why));
   } else {
-    return fail("unknown command " + cmd);
+    return fail("unknown command " + shown(cmd));
   }
   return true;
 }

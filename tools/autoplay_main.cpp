@@ -13,12 +13,13 @@ int main(int argc, char** argv) {
   tools::AutoplayOptions o;
   std::string record, dumpFile;
   std::optional<uint32_t> seed;
-  std::string jump;
+  std::string jumpScene;
+  int jumpPhase = 1;
   std::string usage = std::string(
                           "autoplay [--patient 1..5|all] [--jump SCENE PHASE] [--seed N] [--stuck "
                           "SECONDS] [--record FILE] "
                           "[--final-dump FILE] [--screenshots DIR] [--allow-stand-ins] "
-                          "[--ignore-missing-assets] [--verbose] ") +
+                          "[--ignore-missing-assets] [--no-search] [--verbose] ") +
                       tools::kLaunchUsage + " " + kDesktopHostUsage;
   tools::parseArgs(argc, argv, usage, [&](const std::string& a, const auto& value) {
     if (a == "--patient") {
@@ -28,8 +29,8 @@ int main(int argc, char** argv) {
     } else if (a == "--seed") {
       seed = uint32_t(std::stoul(value()));
     } else if (a == "--jump") {
-      jump = value();
-      jump += " " + std::to_string(std::stoi(value()));
+      jumpScene = value();
+      jumpPhase = std::stoi(value());
     } else if (a == "--stuck") {
       o.stuckSeconds = std::stod(value());
     } else if (a == "--record") {
@@ -42,6 +43,8 @@ int main(int argc, char** argv) {
       o.allowPlaceholders = true;
     } else if (a == "--ignore-missing-assets") {
       o.ignoreMissingAssets = true;
+    } else if (a == "--no-search") {
+      o.noSearch = true;
     } else if (a == "--verbose") {
       o.verbose = true;
     } else {
@@ -62,13 +65,22 @@ int main(int argc, char** argv) {
 
   tools::Autoplayer player(p, o);
   // With --jump the run starts in that scene and plays its patient to the finale.
-  if (!jump.empty()) p.command("jump " + jump);
-  tools::PlayResult r = jump.empty() ? player.playFromLaunch() : player.finishCurrentPatient();
+  if (!jumpScene.empty()) {
+    if (std::string why = p.jump(jumpScene, jumpPhase); !why.empty()) {
+      std::cerr << "autoplay: --jump: " << why << std::endl;
+      return 2;
+    }
+  }
+  tools::PlayResult r = jumpScene.empty() ? player.playFromLaunch() : player.finishCurrentPatient();
   int code = tools::exitCode(r, o);
-  int touches = 0;
-  for (auto& s : player.reports()) touches += s.touches;
+  int touches = 0, searches = 0;
+  for (auto& s : player.reports()) {
+    touches += s.touches;
+    searches += s.searches;
+  }
   std::cout << "autoplay: " << tools::resultName(r) << " after " << p.time() << " s of game time, "
-            << player.reports().size() << " scenes, " << touches << " touches" << std::endl;
+            << player.reports().size() << " scenes, " << touches << " touches, " << searches
+            << " searches around a hint point" << std::endl;
   tools::finalDump(p, dumpFile, code != 0);
   p.setRecord(nullptr);
   return code;

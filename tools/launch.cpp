@@ -1,10 +1,7 @@
 #include "tools/launch.h"
 
-#include <unistd.h>
 #include <cstdlib>
-#include <filesystem>
 #include <iostream>
-#include <system_error>
 
 #include "engine/director.h"
 #include "engine/files.h"
@@ -19,21 +16,6 @@
 
 namespace tools {
 
-namespace {
-
-std::string& tempSettings() {
-  static std::string path;
-  return path;
-}
-
-void removeTempSettings() {
-  if (tempSettings().empty()) return;
-  std::error_code ec;
-  std::filesystem::remove_all(std::filesystem::path(tempSettings()).parent_path(), ec);
-}
-
-}  // namespace
-
 const char* const kLaunchUsage = "[--assets DIR] [--settings FILE] [--log]";
 
 bool parseLaunchFlag(const std::string& flag, const std::function<std::string()>& value,
@@ -45,7 +27,9 @@ bool parseLaunchFlag(const std::string& flag, const std::function<std::string()>
   } else if (flag == "--log") {
     o.echoLog = true;
   } else {
-    return parseDesktopHostFlag(flag, value, o.host);
+    std::string why;
+    if (!parseDesktopHostFlag(flag, value, o.host, why)) return false;
+    if (!why.empty()) throw BadValue(why);
   }
   return true;
 }
@@ -58,18 +42,10 @@ void launchGame(const LaunchOptions& o) {
   eng::setAssetRoot(assets);
   eng::setLogEcho(o.echoLog);
 
-  std::string settings = o.settings;
-  if (settings.empty()) {
-    auto dir =
-        std::filesystem::temp_directory_path() / ("tinyclinic-tools-" + std::to_string(::getpid()));
-    std::error_code ec;
-    std::filesystem::remove_all(dir, ec);
-    std::filesystem::create_directories(dir, ec);
-    settings = (dir / "settings.json").string();
-    tempSettings() = settings;
-    std::atexit(removeTempSettings);
-  }
-  eng::settings().setPath(settings);
+  if (o.settings.empty())
+    eng::settings().useTemporaryFile();
+  else
+    eng::settings().setPath(o.settings);
 
   installDesktopHost(o.host);
   eng::director().setHasView(true);
@@ -104,6 +80,9 @@ void parseArgs(
     bool ok = false;
     try {
       ok = fn(a, value);
+    } catch (const BadValue& e) {
+      std::cerr << e.what() << "\n";
+      std::exit(2);
     } catch (const std::exception&) {
       std::cerr << "bad value for " << a << "\n";
       std::exit(2);

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <functional>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -18,8 +19,14 @@ struct LaunchOptions {
   bool echoLog = false;  // diagnostics to stderr as they are logged (they are in the dump anyway)
 };
 
+// A flag's value refused, with the message that says why (parseArgs prints it and exits 2).
+struct BadValue : std::runtime_error {
+  using std::runtime_error::runtime_error;
+};
+
 // Parses the flags every tool shares (--assets, --settings, --log, the desktop host's flags).
-// Returns false when `flag` is not one of them; `value` hands out a flag's argument.
+// Returns false when `flag` is not one of them; `value` hands out a flag's argument; a value the
+// flag does not take throws BadValue.
 bool parseLaunchFlag(const std::string& flag, const std::function<std::string()>& value,
                      LaunchOptions& o);
 extern const char* const kLaunchUsage;

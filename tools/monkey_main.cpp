@@ -12,7 +12,8 @@ int main(int argc, char** argv) {
   tools::MonkeyOptions m;
   tools::AutoplayOptions a;
   bool finish = true;
-  std::string record, dumpFile, jump;
+  std::string record, dumpFile, jumpScene;
+  int jumpPhase = 1;
   std::string usage =
       std::string(
           "monkey [--seed N] [--events N] [--taps W] [--drags W] [--backs W] [--waits W] [--aim P] "
@@ -47,8 +48,8 @@ int main(int argc, char** argv) {
     } else if (f == "--stuck") {
       a.stuckSeconds = std::stod(value());
     } else if (f == "--jump") {
-      jump = value();
-      jump += " " + std::to_string(std::stoi(value()));
+      jumpScene = value();
+      jumpPhase = std::stoi(value());
     } else if (f == "--record") {
       record = value();
     } else if (f == "--final-dump") {
@@ -68,7 +69,12 @@ int main(int argc, char** argv) {
   tools::Player p(std::cout);
   p.setRecord(rec.get());
   // With --jump the random input starts inside that scene (to shake one patient hard).
-  if (!jump.empty()) p.command("jump " + jump);
+  if (!jumpScene.empty()) {
+    if (std::string why = p.jump(jumpScene, jumpPhase); !why.empty()) {
+      std::cerr << "monkey: --jump: " << why << std::endl;
+      return 2;
+    }
+  }
 
   m.knownScenes = tools::knownSceneClasses();
   // The back key on the main screen ends the game, which would end the run.

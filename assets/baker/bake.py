@@ -1,12 +1,18 @@
 #!/usr/bin/env python3
 """Bakes the text sources under assets/ into the folder of files the game loads.
 
-    bake.py --out <asset dir> --work <scratch dir> --review <review dir> [--jobs N]
+    bake.py --out <asset dir> --work <scratch dir> --review <review dir> --packer <tool> [--jobs N]
 
 Every output is a job with a key: the hash of everything that decides its bytes (SVG text and
 size, sound recipe, plist text, ...). A job whose output exists and whose key matches the one
 recorded by the last bake is skipped, so only changed sources are baked again. Jobs run in
 parallel; the slow ones are the external tools (rsvg-convert, sox, festival, rubberband, lame).
+
+Pictures are rasterised into <work>/raster, then the packer (tc_pack_pictures, built with the
+game) trims, premultiplies and packs each source module's pictures into atlas pages
+(atlas/<module>-N.png) and the baker writes pictures.index, which tells the engine where every
+picture lies. A new module under pictures/ gets pages of its own with no further step. Skeleton
+pages stay files of their own (their atlases address them by pixel), premultiplied.
 """
 
 from __future__ import annotations
@@ -35,7 +41,7 @@ from picture import Picture  # noqa: E402
 from svg import Svg  # noqa: E402
 
 # Bumping this re-bakes everything (for a change in how the baker itself turns sources to files).
-BAKER_VERSION = "1"
+BAKER_VERSION = "2"
 FONT_SOURCE = "/usr/share/fonts/truetype/liberation/LiberationSans-Regular.ttf"
 
 
@@ -50,7 +56,13 @@ class Job:
     source: str = ""
     note: str = ""
     review: bool = False  # lands in the review folder instead of the asset folder
-    after: bool = False  # reads other outputs, so it runs once they are baked
+    after: bool = False  # reads other baked outputs (not pictures), so it runs once they exist
+    where: str = ""  # "raster" or "work": lands in that scratch folder instead
+
+    @property
+    def sid(self) -> str:
+        """The job's name in state.json."""
+        return f"{self.where}:{self.out}" if self.where else self.out
 
 
 def digest(*parts) -> str:
@@ -119,7 +131,81 @@ def picture_job(pic: Picture, source: str, work: Path, kind="picture") -> Job:
         source=str(over.relative_to(ROOT.parent)) if over.exists() else source,
         note=pic.note,
         edges=pic.edges,
+        where="raster",
     )
+
+
+# --- packing -------------------------------------------------------------------------------------
+PACK_VERSION = "1"  # bump when the packer's output changes
+PAGE_LIMIT = 2048  # the largest texture every GL ES 2 phone and WebGL 1 browser takes
+
+
+def packed(j: Job) -> bool:
+    return j.kind in ("picture", "texture")
+
+
+def group_of(j: Job) -> str:
+    """Pictures are paged by the module that draws them: a scene's module is its pages."""
+    return Path(j.source).stem if j.source.startswith("assets/") else Path(j.source).parent.name
+
+
+def phase_of(name: str) -> str:
+    """The scene-part token of a name (PX_080520_V1S3_... -> V1S3), so each part's pictures
+    sit together on as few pages as possible."""
+    parts = name.split("_")
+    return parts[2] if len(parts) > 3 and parts[0] == "PX" else ""
+
+
+def pack_jobs(jobs: list[Job], out: Path, work: Path, packer: str) -> list[Job]:
+    groups: dict[str, list[Job]] = {}
+    for j in jobs:
+        if packed(j):
+            groups.setdefault(group_of(j), []).append(j)
+    result = []
+    for group, members in sorted(groups.items()):
+        # By scene part, then tallest first (what a skyline packs tightly), then by name.
+        members.sort(key=lambda j: (phase_of(j.out), -j.size[1], -j.size[0], j.out))
+
+        def run(path, group=group, members=members):
+            spec = work / "atlas" / f"{group}.spec"
+            lines = [f"pages atlas/{group}-", f"out {out}", f"index {path}", f"limit {PAGE_LIMIT}"]
+            lines += [f"picture {j.out} {work / 'raster' / j.out}" for j in members]
+            spec.parent.mkdir(parents=True, exist_ok=True)
+            (out / "atlas").mkdir(parents=True, exist_ok=True)
+            for old in (out / "atlas").glob(f"{group}-*.png"):
+                old.unlink()
+            spec.write_text("\n".join(lines) + "\n")
+            run_tool([packer, "pack", str(spec)])
+
+        key = digest("pack", PACK_VERSION, PAGE_LIMIT, *[j.out + j.key for j in members])
+        result.append(Job(out=f"atlas/{group}.index", kind="pack", key=key, run=run, where="work"))
+    for j in jobs:
+        if j.kind == "skeleton" and j.size:
+            result.append(
+                Job(
+                    out=j.out,
+                    kind="premultiplied",
+                    key=digest("premultiply", PACK_VERSION, j.key),
+                    run=lambda path, j=j: run_tool([packer, "premultiply", str(work / "raster" / j.out), str(path)]),
+                )
+            )
+    return result
+
+
+def index_job(pack: list[Job], jobs: list[Job], work: Path) -> Job:
+    """pictures.index: every group's pages and frames, and the premultiplied loose pictures."""
+    loose = sorted((j.out, j.size) for j in jobs if j.kind == "skeleton" and j.size)
+
+    def run(path):
+        text = "# Where every baked picture lies (written by the baker; see engine/texture.h).\n"
+        for p in pack:
+            if p.kind == "pack":
+                text += (work / p.out).read_text()
+        text += "".join(f"loose {n} {w} {h}\n" for n, (w, h) in loose)
+        write_atomic(path, text.encode())
+
+    key = digest("index", *[p.out + p.key for p in pack], *[f"{n}{s}" for n, s in loose])
+    return Job(out="pictures.index", kind="index", key=key, run=run)
 
 
 def text_job(name: str, text: str, kind: str, source: str, note: str = "") -> Job:
@@ -183,11 +269,16 @@ def collect(work: Path) -> list[Job]:
     return jobs
 
 
-def run_jobs(jobs: list[Job], out: Path, review: Path, state: dict, workers: int) -> tuple[int, list[str]]:
+def target_of(j: Job, out: Path, review: Path, work: Path) -> Path:
+    base = {"raster": work / "raster", "work": work}.get(j.where, review if j.review else out)
+    return base / j.out
+
+
+def run_jobs(jobs: list[Job], out: Path, review: Path, work: Path, state: dict, workers: int) -> tuple[int, list[str]]:
     todo = []
     for j in jobs:
-        target = (review if j.review else out) / j.out
-        if state.get(j.out) != j.key or not target.exists():
+        target = target_of(j, out, review, work)
+        if state.get(j.sid) != j.key or not target.exists():
             todo.append((j, target))
     errors = []
 
@@ -203,11 +294,17 @@ def run_jobs(jobs: list[Job], out: Path, review: Path, state: dict, workers: int
             j = futs[f]
             try:
                 f.result()
-                state[j.out] = j.key
+                state[j.sid] = j.key
             except Exception as e:  # noqa: BLE001 - report every failing asset, then fail the bake
-                state.pop(j.out, None)
+                state.pop(j.sid, None)
                 errors.append(f"{j.out}: {e}")
     return len(todo), errors
+
+
+def index_names(path: Path) -> list[str]:
+    if not path.exists():
+        return []
+    return [w[1] for w in (line.split() for line in path.read_text().splitlines()) if len(w) > 1 and w[0] == "page"]
 
 
 def main() -> int:
@@ -217,6 +314,7 @@ def main() -> int:
     ap.add_argument("--review", required=True, type=Path)
     ap.add_argument("--jobs", type=int, default=os.cpu_count() or 4)
     ap.add_argument("--stamp", type=Path)
+    ap.add_argument("--packer", required=True, help="the tc_pack_pictures tool of a build")
     a = ap.parse_args()
     t0 = time.monotonic()
     for d in (a.out, a.work, a.review):
@@ -225,32 +323,47 @@ def main() -> int:
     state = json.loads(state_file.read_text()) if state_file.exists() else {}
 
     jobs = collect(a.work)
+    pack = pack_jobs(jobs, a.out, a.work, a.packer)
+    index = index_job(pack, jobs, a.work)
     import review
 
-    jobs += review.jobs(jobs, a.out, a.review, a.work, Job, digest)
+    reviews = review.jobs(jobs, a.out, a.review, a.work, Job, digest)
+    jobs += pack + [index] + reviews
 
     # outputs that no source makes any more are removed, so the folder holds exactly the set
-    wanted = {j.out for j in jobs}
+    wanted = {j.sid for j in jobs}
     for name in list(state):
         if name not in wanted:
-            for base in (a.out, a.review):
-                p = base / name
+            where, _, rest = name.rpartition(":")
+            bases = {"raster": [a.work / "raster"], "work": [a.work]}.get(where, [a.out, a.review])
+            for base in bases:
+                p = base / rest
                 if p.exists():
                     p.unlink()
             del state[name]
 
-    # review jobs and jobs that read other outputs run after the rest
-    main_jobs = [j for j in jobs if not j.review]
-    n1, errors = run_jobs([j for j in main_jobs if not j.after], a.out, a.review, state, a.jobs)
+    # Each stage reads what the one before made: rasters, then pages, then the index, then
+    # the review files.
+    main_jobs = [j for j in jobs if not j.review and j not in pack and j is not index]
+    later = [j for j in main_jobs if j.after]
+    n1, errors = run_jobs([j for j in main_jobs if not j.after], a.out, a.review, a.work, state, a.jobs)
     n2 = 0
+    for stage in (pack, [index], later, reviews):
+        if not errors:
+            n, errors = run_jobs(stage, a.out, a.review, a.work, state, a.jobs)
+            n2 += n
     if not errors:
-        n2, errors = run_jobs([j for j in jobs if j.after or j.review], a.out, a.review, state, a.jobs)
+        # Pages of a module that is gone, or of a group that now needs fewer pages.
+        listed = set(index_names(a.out / "pictures.index"))
+        for page in (a.out / "atlas").glob("*.png"):
+            if f"atlas/{page.name}" not in listed:
+                page.unlink()
     state_file.write_text(json.dumps(state, indent=0, sort_keys=True))
     if errors:
         for e in errors:
             print(f"bake: error: {e}", file=sys.stderr)
         return 1
-    review.write_manifest(main_jobs, a.out, a.review)
+    review.write_manifest(main_jobs, a.out, a.review, a.work / "raster")
     if a.stamp:
         a.stamp.write_text(f"{len(jobs)} assets\n")
     dt = time.monotonic() - t0

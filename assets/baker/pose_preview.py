@@ -97,7 +97,8 @@ def frame_svg(doc, regions, pages, anim, t, x0, y0, k):
     return "".join(out)
 
 
-def sheet(asset_dir: Path, names, cell=260, frames=5):
+def sheet(asset_dir: Path, names, page_dir: Path, cell=260, frames=5):
+    """page_dir holds the pages as drawn (the asset folder's copies are premultiplied)."""
     rows = []
     for n in names:
         doc = json.loads((asset_dir / f"{n}.json").read_text())
@@ -112,7 +113,7 @@ def sheet(asset_dir: Path, names, cell=260, frames=5):
         regions_all[n] = regions
         for page in {r[0] for r in regions.values()}:
             if page not in pages:
-                data = (asset_dir / page).read_bytes()
+                data = (page_dir / page).read_bytes()
                 import struct
 
                 size = struct.unpack(">II", data[16:24])

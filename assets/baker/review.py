@@ -48,7 +48,7 @@ def jobs(all_jobs, out: Path, review: Path, work: Path, Job, digest):
     pics = sorted([j for j in all_jobs if j.size], key=lambda j: (j.kind != "picture", j.out.lower()))
 
     def sheet(path: Path):
-        bake.rasterise(contact_sheet_svg(pics, out), *sheet_size(len(pics)), path, work)
+        bake.rasterise(contact_sheet_svg(pics, work / "raster"), *sheet_size(len(pics)), path, work)
 
     def listening(path: Path):
         path.write_text(listening_html(all_jobs))
@@ -60,7 +60,7 @@ def jobs(all_jobs, out: Path, review: Path, work: Path, Job, digest):
     def poses(path: Path):
         import pose_preview
 
-        text, size = pose_preview.sheet(out, skels)
+        text, size = pose_preview.sheet(out, skels, work / "raster")
         bake.rasterise(text, *size, path, work)
 
     skel_key = digest("poses", *[j.out + j.key for j in all_jobs if j.kind == "skeleton"])
@@ -132,10 +132,12 @@ def listening_html(all_jobs) -> str:
     )
 
 
-def write_manifest(jobs, out: Path, review: Path):
+def write_manifest(jobs, out: Path, review: Path, raster: Path):
     entries = []
     for j in sorted(jobs, key=lambda j: j.out):
-        e = {"name": j.out, "kind": j.kind, "source": j.source, "bytes": (out / j.out).stat().st_size}
+        # A packed picture's bytes are those of its own drawing, before it went onto a page.
+        f = raster / j.out if j.kind in ("picture", "texture") else out / j.out
+        e = {"name": j.out, "kind": j.kind, "source": j.source, "bytes": f.stat().st_size}
         if j.size:
             e["size"] = list(j.size)
         if j.note:

@@ -122,6 +122,8 @@ def background() -> Sound:
 def sounds():
     out = [
         Sound("tapbutton.mp3", "soft pop of a small button", (Synth((0.07, "sine", "900-300"), ("fade", 0, 0.07, 0.05)),)),
+        # A touch that does nothing: a quiet, low "boop", unlike every step's sound.
+        Sound("Soft Tap.mp3", "soft low boop of a touch that does nothing", (Synth((0.12, "sine", "330-260"), ("fade", "q", 0.01, 0.12, 0.08)),), level=-8),
         Sound("Tap Button.mp3", "bubbly tap", (Synth((0.09, "sine", "500-1400"), ("fade", 0, 0.09, 0.04)), Synth((0.02, "pinknoise"), ("highpass", 3000), vol=0.3))),
         Sound("Other button.mp3", "wooden click", (Synth((0.08, "pluck", "%10"), ("fade", 0, 0.08, 0.05)), Synth((0.015, "whitenoise"), ("bandpass", 2500, 800), vol=0.5))),
         Sound("entry_sfx.mp3", "whoosh in (rising)", (Synth((0.45, "pinknoise"), ("bandpass", 1400, 1200, "flanger", "fade", "q", 0.2, 0.45, 0.2)), Synth((0.45, "sine", "250-900"), ("fade", "q", 0.2, 0.45, 0.2), vol=0.25))),

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <limits>
 #include <unordered_map>
 
 #include <pugixml.hpp>
@@ -15,9 +16,19 @@ struct Entries {
   std::unordered_map<std::string, double> numbers;
   std::unordered_map<std::string, std::string> strings;
 
+  // Numbers past a float's range are held at its largest value rather than overflowing.
   float num(const char* key, float fallback) const {
     auto it = numbers.find(key);
-    return it == numbers.end() ? fallback : float(it->second);
+    if (it == numbers.end()) return fallback;
+    constexpr double kMax = std::numeric_limits<float>::max();
+    return float(std::clamp(it->second, -kMax, kMax));
+  }
+  // A whole number in [lo, hi], or `fallback` when the key is missing or outside the range
+  // (casting an out-of-range number to int would be undefined).
+  int whole(const char* key, int fallback, int lo, int hi) const {
+    auto it = numbers.find(key);
+    if (it == numbers.end() || !(it->second >= lo && it->second <= hi)) return fallback;
+    return int(it->second);
   }
   bool has(const char* key) const { return numbers.count(key) != 0; }
 };
@@ -125,8 +136,7 @@ std::optional<ParticleConfig> parseParticleConfig(const std::string& text, std::
   if (auto it = e.strings.find("textureFileName"); it != e.strings.end()) c.texture = it->second;
   // GL_ONE as the destination factor adds the source onto what is there: a glow.
   c.blend = e.num("blendFuncDestination", 771) == 1 ? BlendMode::Additive : BlendMode::Normal;
-  int pt = int(e.num("positionType", 0));
-  c.positionType = (pt >= 0 && pt <= 2) ? pt : 0;
+  c.positionType = e.whole("positionType", 0, 0, 2);
   return c;
 }
 

@@ -33,19 +33,42 @@ struct Particle {
   float timeLeft = 0;
 };
 
+std::unordered_map<std::string, uint32_t>& seedCounters() {
+  static auto* counters = new std::unordered_map<std::string, uint32_t>;
+  return *counters;
+}
+
 // Each file's systems get their own seeds, in creation order, so a run is repeatable.
 uint32_t nextSeedFor(const std::string& file) {
-  static std::unordered_map<std::string, uint32_t>* counters =
-      new std::unordered_map<std::string, uint32_t>;
   uint32_t h = 2166136261u;  // FNV-1a
   for (unsigned char ch : file) h = (h ^ ch) * 16777619u;
-  uint32_t n = (*counters)[file]++;
+  uint32_t n = seedCounters()[file]++;
   return h ^ (n * 0x9e3779b9u);
 }
 
 std::string folderOf(const std::string& file) {
   auto slash = file.find_last_of('/');
   return slash == std::string::npos ? std::string() : file.substr(0, slash + 1);
+}
+
+// Parsed files by name and asset folder: a burst of systems reads and parses each file once.
+// A file that is missing or malformed is logged on every attempt and not kept.
+const ParticleConfig* cachedConfig(const std::string& file) {
+  static auto* cache = new std::unordered_map<std::string, ParticleConfig>;
+  std::string key = assetRoot() + '\n' + file;
+  if (auto it = cache->find(key); it != cache->end()) return &it->second;
+  auto data = readAsset(file);
+  if (!data) {
+    logMissingAsset(file, "no such file");
+    return nullptr;
+  }
+  std::string why;
+  auto cfg = parseParticleConfig(std::string(data->begin(), data->end()), &why);
+  if (!cfg) {
+    logMissingAsset(file, why);
+    return nullptr;
+  }
+  return &cache->emplace(key, std::move(*cfg)).first->second;
 }
 
 Affine linearPart(Affine t) {
@@ -58,17 +81,8 @@ class Emitter final : public ParticleSystem {
   explicit Emitter(std::string file) : file_(std::move(file)) { rng_.seed(nextSeedFor(file_)); }
 
   void load() {
-    auto data = readAsset(file_);
-    if (!data) {
-      logMissingAsset(file_, "no such file");
-      return;
-    }
-    std::string why;
-    auto cfg = parseParticleConfig(std::string(data->begin(), data->end()), &why);
-    if (!cfg) {
-      logMissingAsset(file_, why);
-      return;
-    }
+    const ParticleConfig* cfg = cachedConfig(file_);
+    if (!cfg) return;
     cfg_ = *cfg;
     loaded_ = true;
     duration_ = cfg_.duration;
@@ -77,7 +91,7 @@ class Emitter final : public ParticleSystem {
     if (!cfg_.texture.empty()) {
       // Pictures usually sit next to their particle file; fall back to the name as given.
       std::string beside = folderOf(file_) + cfg_.texture;
-      if (beside != cfg_.texture && !assetPath(beside).empty())
+      if (beside != cfg_.texture && textureCache().exists(beside))
         texture_ = textureCache().get(beside);
       else
         texture_ = textureCache().get(cfg_.texture);
@@ -133,23 +147,32 @@ class Emitter final : public ParticleSystem {
     Affine m = linearPart(f.toWorld) * f.orient;
     Color3 tint = color();
     float tr = tint.r / 255.f, tg = tint.g / 255.f, tb = tint.b / 255.f, ta = opacity() / 255.f;
+    // The picture's ink within its square (all of it unless trimmed), -1..1 on each axis.
+    Texture::Span ink;
+    float tw = float(texture_->width()), th = float(texture_->height());
+    if (!texture_->map(0, tw, 0, th, ink)) return;
+    float l = ink.x0 / tw * 2 - 1, rt = ink.x1 / tw * 2 - 1;
+    float bt = ink.y0 / th * 2 - 1, tp = ink.y1 / th * 2 - 1;
     Quad q;
-    q.uv[0] = {0, 1};
-    q.uv[1] = {1, 1};
-    q.uv[2] = {0, 0};
-    q.uv[3] = {1, 0};
+    q.uv[0] = {ink.u0, ink.v1};
+    q.uv[1] = {ink.u1, ink.v1};
+    q.uv[2] = {ink.u0, ink.v0};
+    q.uv[3] = {ink.u1, ink.v0};
     for (const Particle& p : particles_) {
       Vec2 c = f.toWorld.apply(p.origin + f.orient.apply(p.offset));
       float h = p.size * 0.5f;
-      float th = -p.spin * kDegToRad;
-      float cs = std::cos(th) * h, sn = std::sin(th) * h;
+      float turn = -p.spin * kDegToRad;
+      float cs = std::cos(turn) * h, sn = std::sin(turn) * h;
       // Half-extent axes of the square after its spin and the frame's turn and scale.
       Vec2 ax = m.apply({cs, sn});
       Vec2 ay = m.apply({-sn, cs});
-      q.pos[0] = {c.x - ax.x - ay.x, c.y - ax.y - ay.y};
-      q.pos[1] = {c.x + ax.x - ay.x, c.y + ax.y - ay.y};
-      q.pos[2] = {c.x - ax.x + ay.x, c.y - ax.y + ay.y};
-      q.pos[3] = {c.x + ax.x + ay.x, c.y + ax.y + ay.y};
+      auto corner = [&](float x, float y) {
+        return Vec2{c.x + ax.x * x + ay.x * y, c.y + ax.y * x + ay.y * y};
+      };
+      q.pos[0] = corner(l, bt);
+      q.pos[1] = corner(rt, bt);
+      q.pos[2] = corner(l, tp);
+      q.pos[3] = corner(rt, tp);
       q.color = {std::clamp(p.color.r, 0.f, 1.f) * tr, std::clamp(p.color.g, 0.f, 1.f) * tg,
                  std::clamp(p.color.b, 0.f, 1.f) * tb, std::clamp(p.color.a, 0.f, 1.f) * ta};
       r.drawQuad(texture_.get(), q, cfg_.blend);
@@ -339,6 +362,10 @@ Ref<ParticleSystem> ParticleSystem::create(const std::string& plistFile) {
   auto e = make<Emitter>(plistFile);
   e->load();
   return e;
+}
+
+void ParticleSystem::resetSeeds() {
+  seedCounters().clear();
 }
 
 }  // namespace eng

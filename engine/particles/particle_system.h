@@ -16,6 +16,9 @@ class ParticleSystem : public Node {
  public:
   // A missing or malformed file logs one line and yields an empty system (emits nothing).
   static Ref<ParticleSystem> create(const std::string& plistFile);
+  // Forgets how many systems each file has made, so the next ones draw what the first ones of a
+  // fresh process drew (a relaunch in one process, as tests and tools do).
+  static void resetSeeds();
   std::string typeName() const override { return "ParticleSystem"; }
 
   // Emission duration in seconds; -1 emits for ever.

@@ -135,12 +135,14 @@ GLRenderer::GLRenderer() {
 
   gLive = this;
   Texture::releaseGpuHandle = &GLRenderer::releaseHandle;
+  Texture::setPrefetching(true);
 }
 
 GLRenderer::~GLRenderer() {
   if (gLive == this) {
     gLive = nullptr;
     Texture::releaseGpuHandle = nullptr;
+    Texture::setPrefetching(false);
   }
   if (!doomed_.empty()) glDeleteTextures(GLsizei(doomed_.size()), doomed_.data());
   if (white_) glDeleteTextures(1, &white_);
@@ -179,8 +181,10 @@ void GLRenderer::beginFrame(int pixelWidth, int pixelHeight) {
   }
 }
 
-uint32_t GLRenderer::textureFor(Texture* t) {
-  if (!t) return white_;
+uint32_t GLRenderer::textureFor(Texture* picture) {
+  if (!picture) return white_;
+  // A packed picture draws from its atlas page: one upload and one binding for all of them.
+  Texture* t = picture->page();
   if (t->gpuHandle && (t->gpuHandle >> 24) == epoch_) return t->gpuHandle & kNameMask;
   const auto& px = t->pixels();
   int w = t->width(), h = t->height();
@@ -199,6 +203,9 @@ uint32_t GLRenderer::textureFor(Texture* t) {
   glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
   glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, px.data());
   t->gpuHandle = (uint32_t(epoch_) << 24) | name;
+  t->setGpuBytes(size_t(w) * size_t(h) * 4);
+  // The driver keeps its own copy; a lost context decodes the file again.
+  t->releasePixels();
   ++building_.uploads;
   return name;
 }
@@ -307,10 +314,10 @@ void GLRenderer::endFrame() {
   glBindBuffer(GL_ARRAY_BUFFER, vbo_);
   glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, ibo_);
   size_t bytes = vertices_.size() * sizeof(Vertex);
-  if (bytes > vboBytes_) {
-    vboBytes_ = std::max(bytes, vboBytes_ * 2);
-    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(vboBytes_), nullptr, GL_STREAM_DRAW);
-  }
+  // Orphaned every frame: the driver hands out fresh storage instead of waiting until the GPU
+  // has finished drawing from last frame's.
+  if (bytes > vboBytes_) vboBytes_ = std::max(bytes, vboBytes_ * 2);
+  glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(vboBytes_), nullptr, GL_STREAM_DRAW);
   glBufferSubData(GL_ARRAY_BUFFER, 0, GLsizeiptr(bytes), vertices_.data());
   glEnableVertexAttribArray(kPosition);
   glEnableVertexAttribArray(kTexCoord);

@@ -3,10 +3,11 @@
 //
 // A frame collects every quad into one vertex array and a list of commands; endFrame uploads
 // the array once into the one vertex buffer and issues one draw call per run of quads that
-// share a texture and a blend mode. Colours are premultiplied (pictures are premultiplied on
-// decode, vertex colours here), so Normal blends with (1, 1 - srcAlpha) and Additive with
-// (1, 1). Clipping uses the stencil buffer: each nested clip level adds one to the stencil
-// inside its shapes and draws only where the stencil equals its level.
+// share a texture and a blend mode (pictures packed on one atlas page share its texture).
+// Colours are premultiplied (pictures are stored or decoded so, vertex colours here), so Normal
+// blends with (1, 1 - srcAlpha) and Additive with (1, 1). Clipping uses the stencil buffer: each
+// nested clip level adds one to the stencil inside its shapes and draws only where the stencil
+// equals its level.
 //
 // Needs a current GL ES 2 context for its whole life: make one with SDL2 or OffscreenGL first.
 #pragma once
@@ -67,7 +68,7 @@ class GLRenderer : public Renderer {
     int level;
   };
 
-  uint32_t textureFor(Texture* t);
+  uint32_t textureFor(Texture* picture);
   void appendQuad(const Quad& q);
   void drawRun(int firstQuad, int quadCount);
   static void releaseHandle(uint32_t handle);

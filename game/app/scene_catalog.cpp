@@ -19,7 +19,7 @@ void RegisterGameScenes() {
   SetSceneFactory(Screen::Ad_Popup, &Ad_Popup::createScene);
 
   // Each patient's placeholder until its treatment scene replaces the line.
-  SetSceneFactory(Screen::View1, &View1::createScene);
+  SetSceneFactory(Screen::View1, &View1::createScene, 3);  // intro, examination, treatment
   SetSceneFactory(Screen::View2, &PlaceholderView::createScene<2>);
   SetSceneFactory(Screen::View3, &PlaceholderView::createScene<3>);
   SetSceneFactory(Screen::View4, &PlaceholderView::createScene<4>);

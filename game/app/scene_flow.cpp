@@ -4,6 +4,7 @@
 #include <string>
 #include <utility>
 
+#include "engine/check.h"
 #include "engine/debug_registry.h"
 #include "engine/director.h"
 #include "engine/log.h"
@@ -46,9 +47,14 @@ constexpr std::array<std::string_view, kScreenCount> kNames = {
     "View5",
 };
 
-std::array<SceneFactory, kScreenCount>& factories() {
-  static std::array<SceneFactory, kScreenCount> f{};
-  return f;
+struct Registration {
+  SceneFactory factory = nullptr;
+  int phases = 1;
+};
+
+std::array<Registration, kScreenCount>& registrations() {
+  static std::array<Registration, kScreenCount> r{};
+  return r;
 }
 
 // Stand-in for a scene class that is not registered: an empty scene, logged once per kind.
@@ -66,15 +72,16 @@ class Placeholder : public eng::Scene {
 const Transition& transitionFor(Event e) {
   for (const auto& t : kTable)
     if (t.event == e) return t;
-  return kTable[0];  // unreachable: every event has a row
+  TC_CHECK(false, "a flow event with no row in the table");
+  return kTable[0];
 }
 
-void SetSceneFactory(Screen s, SceneFactory f) {
-  factories()[static_cast<size_t>(s)] = f;
+void SetSceneFactory(Screen s, SceneFactory f, int phases) {
+  registrations()[static_cast<size_t>(s)] = {f, phases};
 }
 
 eng::Ref<eng::Scene> CreateScreen(Screen s) {
-  if (SceneFactory f = factories()[static_cast<size_t>(s)]) {
+  if (SceneFactory f = registrations()[static_cast<size_t>(s)].factory) {
     if (auto scene = f()) return scene;
   }
   static std::array<bool, kScreenCount> logged{};
@@ -114,6 +121,12 @@ void RunFirstScene() {
 }
 
 void Go(Event e) {
+  bool known = false;
+  for (const auto& row : kTable) known = known || row.event == e;
+  if (!known) {
+    TC_CHECK(false, "a flow event with no row in the table");
+    return;  // an unknown event changes nothing rather than acting out the first row
+  }
   const Transition& t = transitionFor(e);
   eng::Director& d = eng::director();
   if (t.change == Quit) {
@@ -153,12 +166,17 @@ void Go(Event e) {
 }
 
 void InstallJumpHandler() {
-  eng::registry::setJumpHandler([](const std::string& name, int phase) {
+  eng::registry::setJumpHandler([](const std::string& name, int phase) -> std::string {
     std::optional<Screen> s = ScreenByName(name);
-    if (!s) return false;
+    if (!s) return "unknown scene " + name;
+    // A phase the scene does not build would show an empty scene instead of a mistake.
+    int phases = registrations()[static_cast<size_t>(*s)].phases;
+    if (phase < 1 || phase > phases)
+      return name +
+             (phases == 1 ? " has only phase 1" : " has phases 1 to " + std::to_string(phases));
     RSCENENO = phase;
     eng::director().replaceAllScenes(CreateScreen(*s), -1);
-    return true;
+    return {};
   });
 }
 

@@ -59,7 +59,8 @@ struct Transition {
 const Transition& transitionFor(Event e);
 
 using SceneFactory = eng::Ref<eng::Scene> (*)();
-void SetSceneFactory(Screen s, SceneFactory f);
+// `phases`: how many values of RSCENENO the scene builds (1..phases), for starting it by name.
+void SetSceneFactory(Screen s, SceneFactory f, int phases = 1);
 // A new scene of that kind (a placeholder when none is registered).
 eng::Ref<eng::Scene> CreateScreen(Screen s);
 
@@ -75,7 +76,7 @@ void RunFirstScene();
 // Carries out the event's row of the table.
 void Go(Event e);
 
-// Lets the script driver start any registered scene with RSCENENO set to the phase.
+// Lets the script driver start any scene with RSCENENO set to one of its phases.
 void InstallJumpHandler();
 
 }  // namespace flow

@@ -98,3 +98,7 @@ void GeneratorClass2::ObjExitEffect(eng::Node* node, int direction, float durati
   }
   slide(node, end, duration, delay, "exit_sfx.mp3");
 }
+
+eng::ActionPtr GeneratorClass2::PressPulse() {
+  return eng::sequence(eng::scaleTo(0.1, 0.9f), eng::scaleTo(0.1, 1.0f));
+}

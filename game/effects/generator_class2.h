@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "engine/actions.h"
 #include "engine/progress_timer.h"
 #include "engine/scene.h"
 #include "engine/sprite.h"
@@ -45,12 +46,25 @@ class GeneratorClass2 : public eng::Layer {
   // Two legs at 600 points a second: p1 to p2, then p2 to p3.
   void SetDoubleMoveInstruction(eng::Node* parent, eng::Vec2 p1, eng::Vec2 p2, eng::Vec2 p3,
                                 float delay);
+  // Glides from `from` to `to` like a move, then rubs to and fro over `to` for a second: the
+  // tool is to be rubbed there, not just put down.
+  void SetRubInstruction(eng::Node* parent, eng::Vec2 from, eng::Vec2 to, float delay);
   // Pulses over a spot.
   void SetScaleInstruction(eng::Node* parent, eng::Vec2 position, float delay);
   // Removes one hand, if there is one.
   void ClearInstruction(eng::Node* parent);
 
+  // --- answers a small child can see and hear ---
+  // A touch at `p` (in `layer`'s space) that did nothing: a soft sound of its own, and a small
+  // wobble of the thing touched when it is a small piece standing still, otherwise a ring that
+  // spreads where the finger was. Never changes the game's state.
+  void AnswerIdleTouch(eng::Node* layer, eng::Vec2 p);
+  // A twinkle that pops up and fades at `p`: what a rubbing tool leaves as it works.
+  void PlayRubSparkle(eng::Node* parent, eng::Vec2 p);
+
   // --- effects ---
+  // The short press every button plays: down to 0.9 and back to 1 over 0.2 s.
+  eng::ActionPtr PressPulse();
   // A random burst and cheer; with a voice, also a random voice line.
   void PlayCompPar(eng::Node* parent, eng::Vec2 position, bool withVoice);
   // duration -1 emits for ever; relative makes emitted particles follow the emitter.
@@ -64,6 +78,7 @@ class GeneratorClass2 : public eng::Layer {
   static constexpr int kHandTag = 101;
   static constexpr int kHandZ = 100;
   static constexpr float kHandSpeed = 600;  // points a second for the two-leg hint
+  static constexpr float kRubReach = 18;    // points either side of the spot a rub hint sweeps
 
  private:
   // Callers pass false for the second of two nodes that leave together; nothing reads it.

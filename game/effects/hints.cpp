@@ -25,6 +25,18 @@ void GeneratorClass2::SetMoveInstruction(eng::Node* parent, eng::Vec2 from, eng:
             eng::sequence(eng::place(from), eng::moveTo(0.8, to), eng::delay(0.3)), delay);
 }
 
+void GeneratorClass2::SetRubInstruction(eng::Node* parent, eng::Vec2 from, eng::Vec2 to,
+                                        float delay) {
+  // Two strokes to and fro, a quarter second each way, centred on the spot.
+  eng::ActionPtr stroke =
+      eng::sequence(eng::moveBy(0.125, {kRubReach, 0}), eng::moveBy(0.25, {-2 * kRubReach, 0}),
+                    eng::moveBy(0.125, {kRubReach, 0}));
+  startHand(parent, {0.2f, 0.9f},
+            eng::sequence(eng::place(from), eng::moveTo(0.8, to), eng::repeat(stroke, 2),
+                          eng::delay(0.3)),
+            delay);
+}
+
 void GeneratorClass2::SetDoubleMoveInstruction(eng::Node* parent, eng::Vec2 p1, eng::Vec2 p2,
                                                eng::Vec2 p3, float delay) {
   startHand(

@@ -1,6 +1,7 @@
 #include "game/host/desktop_host.h"
 
 #include <charconv>
+#include <limits>
 #include <memory>
 
 #include "engine/jni.h"
@@ -33,7 +34,7 @@ Value answer(const host::JavaMethod& m, const DesktopHostOptions& o, int& inters
   if (name == host::kIsInterstitialLoaded.name) {
     bool ready =
         o.interstitialReadyAfterPolls >= 0 && interstitialPolls >= o.interstitialReadyAfterPolls;
-    ++interstitialPolls;
+    if (interstitialPolls < std::numeric_limits<int>::max()) ++interstitialPolls;
     return std::string(ready ? "YES" : "NO");
   }
   if (name == host::kIsIconLoaded.name) return std::string(o.iconAdReady ? "YES" : "NO");
@@ -62,22 +63,39 @@ void installDesktopHost(const DesktopHostOptions& options) {
   eng::jni::setBackend(std::move(backend));
 }
 
+namespace {
+
+bool parseWhole(const std::string& s, int lo, int hi, int& out) {
+  int v = 0;
+  auto [end, err] = std::from_chars(s.data(), s.data() + s.size(), v);
+  if (err != std::errc{} || end != s.data() + s.size() || v < lo || v > hi) return false;
+  out = v;
+  return true;
+}
+
+}  // namespace
+
 bool parseDesktopHostFlag(const std::string& flag, const std::function<std::string()>& value,
-                          DesktopHostOptions& o) {
+                          DesktopHostOptions& o, std::string& error) {
   if (flag == "--interstitial-after") {
-    std::string v = value();
-    int n = 0;
-    auto [end, err] = std::from_chars(v.data(), v.data() + v.size(), n);
-    if (err != std::errc{} || end != v.data() + v.size()) {
-      eng::logLine("--interstitial-after needs a whole number, not \"" + v + "\"");
-      return true;
-    }
-    o.interstitialReadyAfterPolls = n;
+    if (!parseWhole(value(), -1, std::numeric_limits<int>::max(), o.interstitialReadyAfterPolls))
+      error = "--interstitial-after takes a whole number of polls, or -1 for never";
   } else if (flag == "--icon-ad") {
     std::string v = value();
-    o.iconAdReady = v == "yes" || v == "YES" || v == "1" || v == "true";
+    if (v == "yes" || v == "no")
+      o.iconAdReady = v == "yes";
+    else
+      error = "--icon-ad takes yes or no";
   } else if (flag == "--banner-height") {
-    o.bannerHeight = value();
+    // Any text reaches the bridge's parser through the options; the flag takes what a host
+    // really answers: a whole number of pixels no taller than a screen.
+    std::string v = value();
+    int pixels = 0;
+    if (parseWhole(v, 0, kMaxBannerHeight, pixels))
+      o.bannerHeight = v;
+    else
+      error = "--banner-height takes a whole number of pixels from 0 to " +
+              std::to_string(kMaxBannerHeight);
   } else if (flag == "--log-host") {
     o.logCalls = true;
   } else {

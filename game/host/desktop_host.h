@@ -20,12 +20,14 @@ struct DesktopHostOptions {
 void installDesktopHost(const DesktopHostOptions& options = {});
 
 // Reads one of the desktop host's command-line flags; `value` hands out the flag's argument.
-// Returns false when `flag` is not one of them.
+// Returns false when `flag` is not one of them; a value the flag does not take leaves the
+// option as it was and says why in `error`.
 //   --interstitial-after N   polls before an interstitial is ready (-1: never)
 //   --icon-ad yes|no         whether an icon ad is ready
-//   --banner-height TEXT     the banner-height answer
+//   --banner-height PIXELS   the banner-height answer, 0 to kMaxBannerHeight
 //   --log-host               log every host call
 bool parseDesktopHostFlag(const std::string& flag, const std::function<std::string()>& value,
-                          DesktopHostOptions& options);
+                          DesktopHostOptions& options, std::string& error);
+inline constexpr int kMaxBannerHeight = 4096;
 inline constexpr const char* kDesktopHostUsage =
     "[--interstitial-after N] [--icon-ad yes|no] [--banner-height PIXELS] [--log-host]";

@@ -15,10 +15,6 @@ namespace {
 
 constexpr const char* kClickSound = "Other button.mp3";
 
-eng::ActionPtr clickPulse() {
-  return eng::sequence(eng::scaleTo(0.1, 0.9f), eng::scaleTo(0.1, 1.0f));
-}
-
 }  // namespace
 
 eng::Ref<eng::Scene> Ad_Popup::createScene() {
@@ -47,7 +43,7 @@ bool Ad_Popup::init() {
   text_ = Gen.GetSprite(this, 1.0f, "AdPopupText.png", {384, 250});
 
   // One pulse every 0.5 s. While this is the only action on the button, More takes taps.
-  moreButton_->runAction(eng::speed(eng::repeatForever(clickPulse()), 0.4));
+  moreButton_->runAction(eng::speed(eng::repeatForever(Gen.PressPulse()), 0.4));
   if (!ISMOREGAMES) moreButton_->setPosition(100000, 100000);
   return true;
 }
@@ -64,7 +60,7 @@ void Ad_Popup::onTouchBegan(eng::Vec2 p) {
 
 void Ad_Popup::pressMore() {
   PlaySwitchGated(kClickSound);
-  moreButton_->runAction(clickPulse());
+  moreButton_->runAction(Gen.PressPulse());
   // The extra actions keep More shut until the fade ends, a second after the press.
   moreButton_->setOpacity(kPressed);
   moreButton_->runAction(eng::fadeTo(1.0, kEnabled));
@@ -73,7 +69,7 @@ void Ad_Popup::pressMore() {
 
 void Ad_Popup::pressYes() {
   yesButton_->setOpacity(kPressed);
-  yesButton_->runAction(clickPulse());
+  yesButton_->runAction(Gen.PressPulse());
   if (leaving_) return;
   leaving_ = true;
   eng::audio().stopAll();
@@ -91,7 +87,7 @@ void Ad_Popup::pressYes() {
 
 void Ad_Popup::pressNo() {
   noButton_->setOpacity(kPressed);
-  noButton_->runAction(clickPulse());
+  noButton_->runAction(Gen.PressPulse());
   if (leaving_) return;
   leaving_ = true;
   Tessaly::showBannerAdsTop();

@@ -32,10 +32,6 @@ constexpr PatientSlide kSlides[LevelScreen::kPatients + 1] = {
     {{107, 116}, {500, 0}},
 };
 
-eng::ActionPtr pressPulse() {
-  return eng::sequence(eng::scaleTo(0.1, 0.9f), eng::scaleTo(0.1, 1.0f));
-}
-
 // Each button draws its own outward leg once, so the five drift out of step.
 void startSway(eng::Node* button) {
   double outward = eng::randomReal(0.5, 0.7);
@@ -115,7 +111,7 @@ void LevelScreen::onTouchBegan(eng::Vec2 p) {
 
   if (menu::Hit(moreGamesButton_, p)) {
     PlaySwitchGated(kClickSound);
-    moreGamesButton_->runAction(pressPulse());
+    moreGamesButton_->runAction(Gen.PressPulse());
     Tessaly::showMoreApps();
     return;
   }
@@ -123,7 +119,7 @@ void LevelScreen::onTouchBegan(eng::Vec2 p) {
   if (menu::Hit(homeButton_, p) && homeButton_->opacity() == 255) {
     PlaySwitchGated(kClickSound);
     homeButton_->setOpacity(254);
-    homeButton_->runAction(pressPulse());
+    homeButton_->runAction(Gen.PressPulse());
     flow::Go(flow::Event::LevelHome);
     return;
   }

@@ -18,11 +18,6 @@ constexpr const char* kSoundOn = "PX_080520_MS_SoundOn.png";
 constexpr const char* kSoundOff = "PX_080520_MS_SoundOff.png";
 constexpr const char* kTapSound = "Tap Button.mp3";
 
-// The short press every reusable button plays: down to 0.9 and back over 0.2 s.
-eng::ActionPtr pressPulse() {
-  return eng::sequence(eng::scaleTo(0.1, 0.9f), eng::scaleTo(0.1, 1.0f));
-}
-
 // Screen-plane or tilt swing through -a, 0, a, 0 for ever.
 template <class Turn>
 eng::ActionPtr swingForever(Turn turn, double step, float a) {
@@ -117,7 +112,7 @@ void MainScreen::onTouchBegan(eng::Vec2 p) {
   if (menu::Hit(playButton_, p) && playButton_->opacity() == kReady) {
     PlaySwitchGated(kTapSound);
     playButton_->setOpacity(kBusy);
-    playButton_->runAction(pressPulse());
+    playButton_->runAction(Gen.PressPulse());
     flow::Go(flow::Event::MainPlay);
     return;
   }
@@ -126,7 +121,7 @@ void MainScreen::onTouchBegan(eng::Vec2 p) {
     // Played before the switch flips: heard when turning sound off, not when turning it on.
     PlaySwitchGated(kTapSound);
     soundButton_->setOpacity(kBusy);
-    soundButton_->runAction(eng::sequence(pressPulse(), eng::fadeTo(0, kReady)));
+    soundButton_->runAction(eng::sequence(Gen.PressPulse(), eng::fadeTo(0, kReady)));
     if (MUSIC == 1) {
       MUSIC = 0;
       soundButton_->setTexture(kSoundOff);
@@ -140,7 +135,7 @@ void MainScreen::onTouchBegan(eng::Vec2 p) {
 
   if (menu::Hit(moreButton_, p) && moreButton_->opacity() == kReady) {
     moreButton_->setOpacity(kBusy);
-    moreButton_->runAction(eng::sequence(pressPulse(), eng::fadeTo(0, kReady)));
+    moreButton_->runAction(eng::sequence(Gen.PressPulse(), eng::fadeTo(0, kReady)));
     PlaySwitchGated(kTapSound);
     Tessaly::showMoreApps();
     return;

@@ -5,6 +5,9 @@
 
 Groups: names (every required name is baked), pictures (PNGs decode at their manifest size),
 sounds, particles, skeletons, layout (pictures that share a screen fit together).
+
+Pictures packed into atlas pages are found through pictures.index: a packed picture is baked
+when the index places it on a page that is baked, at its manifest size.
 Prints one line per fault and exits 1 if there is any.
 """
 
@@ -135,7 +138,10 @@ def png_size(data: bytes):
 
 
 def alpha_at(png, x: int, y_from_top: int) -> int:
-    w, h, ctype, _ = png
+    w, h, ctype, raw = png
+    if ctype == 6 and raw[y_from_top * (w * 4 + 1)] == 0:
+        # an unfiltered row (atlas pages are written so) is read as it stands
+        return raw[y_from_top * (w * 4 + 1) + 1 + x * 4 + 3]
     rows = unfilter(png)
     bpp = {0: 1, 2: 3, 3: 1, 4: 2, 6: 4}[ctype]
     if ctype == 6:
@@ -251,6 +257,15 @@ class Checker:
         mf = self.review / "manifest.json"
         self.manifest = {e["name"]: e for e in json.loads(mf.read_text())["assets"]} if mf.exists() else {}
         self._png = {}
+        # packed pictures: name -> (page, x, y, w, h, ox, oy, width, height)
+        self.frames, self.pages = {}, {}
+        index = self.assets / "pictures.index"
+        for line in index.read_text().splitlines() if index.exists() else []:
+            w = line.split()
+            if w and w[0] == "frame" and len(w) == 11:
+                self.frames[w[1]] = (w[2], *map(int, w[3:]))
+            elif w and w[0] == "page" and len(w) == 4:
+                self.pages[w[1]] = (int(w[2]), int(w[3]))
 
     def fault(self, msg):
         self.faults.append(msg)
@@ -260,23 +275,59 @@ class Checker:
             self._png[name] = decode_png((self.assets / name).read_bytes())
         return self._png[name]
 
+    def baked(self, name) -> bool:
+        return (self.assets / name).is_file() or (name in self.frames and (self.assets / self.frames[name][0]).is_file())
+
+    def picture_size(self, name):
+        """A picture's size as the game sees it: its frame's, or its file's header."""
+        if name in self.frames:
+            return tuple(self.frames[name][7:9])
+        return png_size((self.assets / name).read_bytes())
+
+    def picture_alpha(self, name, x, y_from_top) -> int:
+        if name not in self.frames:
+            return alpha_at(self.png(name), x, y_from_top)
+        page, fx, fy, fw, fh, ox, oy, _, _ = self.frames[name]
+        if not (ox <= x < ox + fw and oy <= y_from_top < oy + fh):
+            return 0  # trimmed away: nothing was drawn there
+        return alpha_at(self.png(page), fx + x - ox, fy + y_from_top - oy)
+
     def names_group(self):
         if not self.manifest:
             self.fault("manifest.json is missing from the review folder")
         for n in self.names:
-            if not (self.assets / n).is_file():
+            if not self.baked(n):
                 self.fault(f"missing: {n}")
             elif n not in self.manifest:
                 self.fault(f"not in the manifest: {n}")
         for n, e in self.manifest.items():
-            if not (self.assets / n).is_file():
+            if not self.baked(n):
                 self.fault(f"manifest lists {n} but it is not baked")
             if not e.get("source"):
                 self.fault(f"manifest gives no source for {n}")
 
     def pictures_group(self):
+        for page, size in self.pages.items():
+            try:
+                w, h, _, _ = self.png(page)
+                if (w, h) != size:
+                    self.fault(f"{page}: is {w} x {h}, the index says {size[0]} x {size[1]}")
+            except (ValueError, OSError, zlib.error, KeyError) as ex:
+                self.fault(f"{page}: does not decode: {ex}")
+        for n, (page, x, y, w, h, ox, oy, pw, ph) in self.frames.items():
+            size = self.pages.get(page)
+            if not size:
+                self.fault(f"{n}: its page {page} is not in the index")
+            elif x < 0 or y < 0 or x + w > size[0] or y + h > size[1]:
+                self.fault(f"{n}: runs off its page {page}")
+            if ox < 0 or oy < 0 or ox + w > pw or oy + h > ph:
+                self.fault(f"{n}: its kept part lies outside the picture")
         for n, e in self.manifest.items():
             if not n.endswith(".png"):
+                continue
+            if n in self.frames:
+                if list(self.frames[n][7:9]) != e.get("size"):
+                    self.fault(f"{n}: is {self.frames[n][7]} x {self.frames[n][8]}, manifest says {e.get('size')}")
                 continue
             try:
                 w, h, _, _ = self.png(n)
@@ -344,7 +395,7 @@ class Checker:
             if missing:
                 self.fault(f"{n}: lacks keys {missing}")
             tex = d.get("textureFileName", "")
-            if tex and not (self.assets / tex).is_file():
+            if tex and not self.baked(tex):
                 self.fault(f"{n}: texture {tex} is not baked")
             if n.startswith("EventParticle"):
                 # a reward burst must be over before the next step's reward can start
@@ -422,7 +473,7 @@ class Checker:
             if not m:
                 raise ValueError(f"bad layout entry {tok}")
             name, x, y, k = m.group(1), float(m.group(2)), float(m.group(3)), float(m.group(4) or 1)
-            w, h = png_size((self.assets / name).read_bytes())
+            w, h = self.picture_size(name)
             return name, (x - w * k / 2, y - h * k / 2, x + w * k / 2, y + h * k / 2)
 
         for raw in self.layout.read_text().splitlines():
@@ -450,8 +501,8 @@ class Checker:
                 elif t[0] == "point":
                     name = t[1]
                     px, py = (int(float(v)) for v in t[2].split(","))
-                    w, h, _, _ = png = self.png(name)
-                    if not (0 <= px < w and 0 <= py < h) or alpha_at(png, px, h - 1 - py) < 128:
+                    w, h = self.picture_size(name)
+                    if not (0 <= px < w and 0 <= py < h) or self.picture_alpha(name, px, h - 1 - py) < 128:
                         self.fault(f"layout: point {px},{py} of {name} is not on the drawing")
             except (OSError, ValueError) as ex:
                 self.fault(f"layout line '{raw.strip()}': {ex}")

@@ -1,6 +1,7 @@
 // Loads every baked picture, particle file and skeleton through the engine's own loaders, so a
 // file the baker writes in a shape the engine does not read fails here and not on a child's
 // screen.
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -90,24 +91,50 @@ TEST_F(BakedAssets, NoPictureIsCutByItsOwnEdge) {
       allowed.insert(side.get<std::string>());
     Ref<Texture> t = textureCache().get(name);
     ASSERT_TRUE(t) << name;
-    const auto& px = t->pixels();
+    // A packed picture keeps only its ink (and a clear pixel around it) on its page, so only a
+    // side the ink reaches needs its pixels read.
+    Texture::Span ink;
     int w = t->width(), h = t->height();
+    if (!t->map(0, float(w), 0, float(h), ink)) continue;
+    Texture* page = t->page();
+    const auto& px = page->pixels();
+    ASSERT_FALSE(px.empty()) << name;
+    int pw = page->width(), ph = page->height();
+    int left = int(std::lround(ink.u0 * float(pw))),
+        right = int(std::lround(ink.u1 * float(pw))) - 1;
+    int top = int(std::lround(ink.v0 * float(ph))),
+        bottom = int(std::lround(ink.v1 * float(ph))) - 1;
     auto opaque = [&](int x, int y) {
-      return px[(size_t(y) * size_t(w) + size_t(x)) * 4 + 3] > 32;
+      return px[(size_t(y) * size_t(pw) + size_t(x)) * 4 + 3] > 32;
+    };
+    auto row = [&](int y) {
+      int n = 0;
+      for (int x = left; x <= right; ++x) n += opaque(x, y);
+      return n;
+    };
+    auto column = [&](int x) {
+      int n = 0;
+      for (int y = top; y <= bottom; ++y) n += opaque(x, y);
+      return n;
     };
     struct Side {
       const char* name;
-      int count = 0;
-    } sides[4] = {{"top"}, {"bottom"}, {"left"}, {"right"}};
-    for (int x = 0; x < w; ++x) sides[0].count += opaque(x, 0), sides[1].count += opaque(x, h - 1);
-    for (int y = 0; y < h; ++y) sides[2].count += opaque(0, y), sides[3].count += opaque(w - 1, y);
+      bool reached;
+      int count;
+    } sides[4] = {{"top", ink.y1 >= float(h), 0},
+                  {"bottom", ink.y0 <= 0, 0},
+                  {"left", ink.x0 <= 0, 0},
+                  {"right", ink.x1 >= float(w), 0}};
+    if (sides[0].reached) sides[0].count = row(top);
+    if (sides[1].reached) sides[1].count = row(bottom);
+    if (sides[2].reached) sides[2].count = column(left);
+    if (sides[3].reached) sides[3].count = column(right);
     for (auto& side : sides) {
       if (side.count && !allowed.count(side.name))
         ADD_FAILURE() << name << " is cut at its " << side.name << " edge (" << side.count
                       << " opaque pixels)";
     }
     ++checked;
-    textureCache().clear();
   }
   EXPECT_GT(checked, 100);
 }

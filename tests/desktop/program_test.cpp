@@ -13,6 +13,8 @@
 #include <memory>
 #include <sstream>
 
+#include <nlohmann/json.hpp>
+
 #include "desktop/options.h"
 #include "desktop/recorder.h"
 #include "desktop/recording_setup.h"
@@ -114,6 +116,32 @@ TEST(Program, TheWindowRendersUnderXvfbAsTheOffscreenScreenshotDoes) {
   EXPECT_GT(lit, a.px.size() / 4 / 2);
 }
 
+TEST(Program, AWindowReplayEndsWithItsScriptAndReportsItsFrames) {
+  if (!haveAssets()) GTEST_SKIP() << "assets are not baked";
+  if (run("command -v xvfb-run >/dev/null") != 0) GTEST_SKIP() << "xvfb-run is not installed";
+  auto script = scratch() / "short.script", csv = scratch() / "frames.csv";
+  std::ofstream(script) << "seed 3\nwait 0.5\n";
+  std::string out;
+  // Bounded by timeout: a replay that went on into the interactive loop would never return.
+  ASSERT_EQ(run("timeout 120 xvfb-run -a -s '-screen 0 1024x1024x24' " +
+                    program("--mute --stats --stats-csv " + csv.string() + " --replay " +
+                                script.string() + " 2>&1",
+                            (scratch() / "r.json").string()),
+                &out),
+            0)
+      << out;
+  EXPECT_NE(out.find("stats: "), std::string::npos) << out;
+  EXPECT_NE(out.find("peak resident memory"), std::string::npos) << out;
+  std::ifstream in(csv);
+  std::string header, line;
+  std::getline(in, header);
+  EXPECT_EQ(header.rfind("frame,scene,", 0), 0u);
+  int rows = 0;
+  while (std::getline(in, line)) rows += line.find(",LoadingScreenStart,") != std::string::npos;
+  // How many of the thirty steps get drawn depends on the machine's load; some must.
+  EXPECT_GT(rows, 0) << "no frame of the start-up screen was drawn";
+}
+
 // A child at the window: taps over a grid of points, a few drags and the back key, with the
 // display's frame times jittering and one stall.
 void play(desk::Session& s, bool pressBack) {
@@ -202,6 +230,58 @@ void expectReplayMatches(bool demo) {
   out.erase(out.find_last_not_of('\n') + 1);
   std::string last = out.substr(out.find_last_of('\n') + 1);
   EXPECT_EQ(last, rec.dump) << "script:\n" << rec.script;
+}
+
+TEST(Program, BadInputIsAClearMessageAndExitTwo) {
+  struct Row {
+    std::string args;
+    const char* message;
+  };
+  const Row rows[] = {
+      {"--headless --script " + scratch().string(), "it is a folder"},
+      {"--replay " + (scratch() / "no-such.script").string(), "no such file"},
+      {"--headless --interstitial-after 99999999999", "--interstitial-after takes"},
+      {"--headless --interstitial-after -5", "--interstitial-after takes"},
+      {"--headless --icon-ad maybe", "--icon-ad takes yes or no"},
+      {"--headless --banner-height 1e9", "--banner-height takes"},
+      {"--headless --script /dev/null --jump View1 99", "View1 has phases 1 to 3"},
+      {"--headless --script /dev/null --jump View1 0", "View1 has phases 1 to 3"},
+  };
+  for (const Row& r : rows) {
+    std::string out;
+    // No display: a replay that opened its window before reading its file would fail otherwise.
+    int code = run("env -u DISPLAY -u WAYLAND_DISPLAY " +
+                       program(r.args + " 2>&1", (scratch() / "bad.json").string()),
+                   &out);
+    EXPECT_EQ(code, 2) << r.args << "\n" << out;
+    EXPECT_NE(out.find(r.message), std::string::npos) << r.args << "\n" << out;
+  }
+}
+
+TEST(Program, AHeadlessRunLeavesThePlayersSettingsAloneUnlessToldOtherwise) {
+  if (!haveAssets()) GTEST_SKIP() << "assets are not baked";
+  // A player whose game has started before: the second start arms the rate prompt.
+  fs::path data = scratch() / "xdg-data";
+  fs::path own = data / "tinyclinic" / "settings.json";
+  fs::create_directories(own.parent_path());
+  std::ofstream(own) << "{\"FirstTimeRateUs\": true}\n";
+  auto script = scratch() / "startup.script";
+  std::ofstream(script) << "wait 8\ndump\n";
+  auto rateArmed = [&](const std::string& extra) {
+    std::string out;
+    EXPECT_EQ(run("env -u TINYCLINIC_SETTINGS XDG_DATA_HOME=" + data.string() +
+                      " ASAN_OPTIONS=detect_leaks=0 " TC_TINYCLINIC " --headless --script " +
+                      script.string() + " " + extra,
+                  &out),
+              0);
+    auto dump = nlohmann::json::parse(out, nullptr, false);
+    EXPECT_TRUE(dump.is_object()) << out;
+    return dump.is_object() && dump["globals"]["RateUsManage"] == true;
+  };
+  EXPECT_FALSE(rateArmed("")) << "a plain headless run is a first launch";
+  EXPECT_TRUE(rateArmed("--settings " + own.string()));
+  std::ifstream in(own);
+  EXPECT_EQ(nlohmann::json::parse(in), nlohmann::json({{"FirstTimeRateUs", true}}));
 }
 
 TEST(Program, ARecordedGameSessionReplaysHeadlessToTheSameDump) {

@@ -32,18 +32,24 @@ fs::path tempFile(const std::string& name) {
 TEST(Settings, MissingAndCorruptFilesReadAsDefaultsAndAreReplaced) {
   struct Case {
     const char* name;
-    const char* content;  // null: no file
-  } cases[] = {
-      {"missing", nullptr}, {"garbage", "{{{ not json"}, {"wrong type", "[1,2,3]"}, {"empty", ""}};
+    const char* content;   // null: no file
+    const char* leftover;  // a temporary file a killed write left behind; null: none
+  } cases[] = {{"missing", nullptr, nullptr},
+               {"garbage", "{{{ not json", nullptr},
+               {"wrong type", "[1,2,3]", nullptr},
+               {"empty", "", nullptr},
+               {"killed mid-write", "{\"FirstTimeRateUs\": false}", "{\"FirstTimeRateUs\": tr"}};
   for (auto& c : cases) {
     SCOPED_TRACE(c.name);
     setLogEcho(false);
     fs::path p = tempFile(std::string("settings_") + c.name + ".json");
     fs::remove(p);
     if (c.content) std::ofstream(p) << c.content;
+    if (c.leftover) std::ofstream(p.string() + ".tmp") << c.leftover;
     Settings s;
     s.setPath(p.string());
     EXPECT_FALSE(s.getBool("FirstTimeRateUs"));
+    EXPECT_FALSE(fs::exists(p.string() + ".tmp")) << "a leftover is removed on the first read";
     EXPECT_TRUE(s.setBool("FirstTimeRateUs", true));
     Settings again;
     again.setPath(p.string());
@@ -153,8 +159,15 @@ TEST(ScriptDriver, BadLinesNameThemselves) {
     const char* expect;
   } cases[] = {{"wait 1\nfly 3\n", "line 2: unknown command fly"},
                {"tap 1\n", "line 1: tap takes x y"},
+               {"tap 1e39 1e39\n", "line 1: tap takes x y"},
+               {"drag 0 0 0 1e7 1\n", "line 1: drag takes"},
                {"wait -1\n", "line 1: wait takes seconds"},
+               {"seed 1.5\n", "line 1: seed takes one whole number"},
+               {"seed -1\n", "line 1: seed takes one whole number"},
+               {"frames 1.5\n", "line 1: frames takes a whole count"},
                {"jump Nowhere 1\n", "line 1: unknown scene Nowhere"},
+               {"jump Demo 1e10\n", "line 1: jump takes a scene name and a whole phase"},
+               {"jump Demo 2\n", "line 1: Demo has only phase 1"},
                {"# fine\n\ndrag 1 2 3 4 x\n", "line 3: drag takes"}};
   for (auto& c : cases) {
     bool ok;
@@ -163,6 +176,16 @@ TEST(ScriptDriver, BadLinesNameThemselves) {
     EXPECT_FALSE(ok) << c.script;
     EXPECT_NE(err.find(c.expect), std::string::npos) << err;
   }
+}
+
+TEST(ScriptDriver, AHugeBadLineIsQuotedShort) {
+  setLogEcho(false);
+  bool ok;
+  std::string err;
+  runScript(std::string(20'000'000, 'x') + "\n", ok, err);
+  EXPECT_FALSE(ok);
+  EXPECT_LT(err.size(), 1000u);
+  EXPECT_NE(err.find("more characters"), std::string::npos) << err.substr(0, 300);
 }
 
 }  // namespace

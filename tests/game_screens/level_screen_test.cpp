@@ -25,11 +25,13 @@ TEST_P(PatientTap, OpensThatPatientAfterOneAndAHalfSecondsWithInputOffMeanwhile)
   RSCENENO = 3;
   LEVEL_NO = 0;
 
-  // Still sliding in: taken by nobody.
+  // Still sliding in: taken by nobody, answered with the soft sound only.
   driver.wait(0.5);
+  takeAudio("");
   tapOn(patientPicture(n));
   EXPECT_TRUE(eng::director().inputEnabled());
   EXPECT_EQ(LEVEL_NO, 0);
+  EXPECT_EQ(playedFiles(), std::vector<std::string>{"Soft Tap.mp3"});
 
   driver.wait(0.3);
   eng::jni::takeCallLog();

@@ -1,6 +1,7 @@
 // The scene-flow table: each event changes the director's stack as the table says.
 #include <string>
 
+#include "engine/check.h"
 #include "engine/debug_registry.h"
 #include "engine/log.h"
 #include "game/app/globals.h"
@@ -115,13 +116,41 @@ TEST_F(FlowTest, AnUnregisteredSceneComesUpAsANamedPlaceholder) {
   EXPECT_EQ(eng::takeLogLines().size(), 1u);
 }
 
-TEST_F(FlowTest, JumpStartsAnySceneAtAPhase) {
+TEST_F(FlowTest, JumpStartsAnySceneAtOneOfItsPhases) {
+  flow::SetSceneFactory(Screen::View3, &fakeScene<Screen::View3>, 5);
   flow::InstallJumpHandler();
   EXPECT_TRUE(eng::registry::jump("View3", 4));
   frames(1);
   EXPECT_EQ(RSCENENO, 4);
   EXPECT_EQ(eng::director().runningScene()->stackName(), "View3");
-  EXPECT_FALSE(eng::registry::jump("View9", 1));
+  struct Row {
+    const char* scene;
+    int phase;
+    const char* why;
+  };
+  const Row refused[] = {
+      {"View9", 1, "unknown scene View9"},
+      {"View3", 0, "View3 has phases 1 to 5"},
+      {"View3", 6, "View3 has phases 1 to 5"},
+      {"MainScreen", 2, "MainScreen has only phase 1"},
+  };
+  for (const Row& r : refused) {
+    std::string why;
+    EXPECT_FALSE(eng::registry::jump(r.scene, r.phase, &why)) << r.scene << " " << r.phase;
+    EXPECT_EQ(why, r.why);
+  }
+  EXPECT_EQ(RSCENENO, 4);
+}
+
+// An event the table does not know is a programmer error: checks are fatal in tests, and where
+// they are not, the event changes nothing (it used to act out the first row of the table).
+TEST_F(FlowTest, AnEventWithNoRowIsCaughtAndChangesNothing) {
+  const auto unknown = static_cast<Event>(999);
+  EXPECT_DEATH(flow::Go(unknown), "a flow event with no row");
+  eng::setChecksFatal(false);
+  std::string before = stackAfter(Event::StartupLoaded);
+  EXPECT_EQ(stackAfter(unknown), before);
+  eng::setChecksFatal(true);
 }
 
 }  // namespace

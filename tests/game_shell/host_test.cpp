@@ -98,22 +98,40 @@ TEST(DesktopHostFlags, ReadTheirValues) {
   std::vector<std::string> values = {"3", "yes", "120"};
   size_t next = 0;
   auto value = [&] { return values.at(next++); };
-  EXPECT_TRUE(parseDesktopHostFlag("--interstitial-after", value, o));
-  EXPECT_TRUE(parseDesktopHostFlag("--icon-ad", value, o));
-  EXPECT_TRUE(parseDesktopHostFlag("--banner-height", value, o));
-  EXPECT_TRUE(parseDesktopHostFlag("--log-host", value, o));
-  EXPECT_FALSE(parseDesktopHostFlag("--seed", value, o));
+  std::string error;
+  EXPECT_TRUE(parseDesktopHostFlag("--interstitial-after", value, o, error));
+  EXPECT_TRUE(parseDesktopHostFlag("--icon-ad", value, o, error));
+  EXPECT_TRUE(parseDesktopHostFlag("--banner-height", value, o, error));
+  EXPECT_TRUE(parseDesktopHostFlag("--log-host", value, o, error));
+  EXPECT_FALSE(parseDesktopHostFlag("--seed", value, o, error));
+  EXPECT_EQ(error, "");
   EXPECT_EQ(o.interstitialReadyAfterPolls, 3);
   EXPECT_TRUE(o.iconAdReady);
   EXPECT_EQ(o.bannerHeight, "120");
   EXPECT_TRUE(o.logCalls);
+}
 
-  // A bad count is reported and leaves the setting alone instead of throwing.
-  eng::setLogEcho(false);
-  values = {"soon"};
-  next = 0;
-  EXPECT_TRUE(parseDesktopHostFlag("--interstitial-after", value, o));
-  EXPECT_EQ(o.interstitialReadyAfterPolls, 3);
+TEST(DesktopHostFlags, RefuseValuesAHostWouldNeverSend) {
+  struct Row {
+    const char* flag;
+    const char* value;
+  };
+  const Row rows[] = {
+      {"--interstitial-after", "soon"}, {"--interstitial-after", "99999999999"},
+      {"--interstitial-after", "-5"},   {"--interstitial-after", "1.5"},
+      {"--icon-ad", "maybe"},           {"--icon-ad", "YES"},
+      {"--banner-height", "1e9"},       {"--banner-height", "5000"},
+      {"--banner-height", "-1"},        {"--banner-height", ""},
+  };
+  for (const Row& r : rows) {
+    DesktopHostOptions o;
+    std::string error;
+    EXPECT_TRUE(parseDesktopHostFlag(
+        r.flag, [&] { return std::string(r.value); }, o, error));
+    EXPECT_NE(error.find(r.flag), std::string::npos) << r.flag << " " << r.value << ": " << error;
+    EXPECT_EQ(o.interstitialReadyAfterPolls, DesktopHostOptions{}.interstitialReadyAfterPolls);
+    EXPECT_EQ(o.bannerHeight, DesktopHostOptions{}.bannerHeight);
+  }
 }
 
 }  // namespace

@@ -21,19 +21,6 @@ Vec2 levelButton() {
   return View1Test::view()->levelButton->position();
 }
 
-TEST_F(View1Test, TouchWhileLeavingDoesNothingAlsoOnTheLevelButton) {
-  open(2);
-  waitArmed();
-  view()->isLeaving = true;
-  driver.tap(levelButton());
-  driver.tap(centre(view()->lamp));
-  driver.wait(0.3);
-  EXPECT_EQ(stack(), std::vector<std::string>{"View1"});
-  EXPECT_FALSE(bgTrackPaused());
-  EXPECT_FALSE(view()->lampOn);
-  EXPECT_EQ(view()->levelButton->opacity(), 255);
-}
-
 TEST_F(View1Test, DoublePressOfTheLevelButtonOpensOnePopup) {
   open(3);
   waitArmed();
@@ -146,19 +133,22 @@ TEST_F(View1Test, OneTapOnTwoRightObjectsThatFillsTheBarEndsTheGameOnce) {
   open(3);
   treatmentUpTo(Step::Games);
   driver.tap(view()->currentEyeball()->position());
+  tapRightObjects(9);
+  ASSERT_FLOAT_EQ(view()->progressBar->percentage(), 90.0f);
+  // Two right objects rise a second apart, so none ever covers another: two of them are stopped
+  // over one spot to make the tap that finds both.
   std::vector<eng::Sprite*> rights;
   for (int frame = 0; frame < 60 * 30 && rights.size() < 2; ++frame) {
     driver.frames(1);
     rights.clear();
     for (eng::Sprite* ob : view()->miniObjects)
-      if (ob->tag() == 1 && rights.size() < 2) rights.push_back(ob);
+      if (ob->tag() == 1 && ob->opacity() == 255 && rights.size() < 2) rights.push_back(ob);
   }
   ASSERT_EQ(rights.size(), 2u);
   for (eng::Sprite* ob : rights) {
     ob->stopAllActions();
     ob->setPosition(600, 500);
   }
-  view()->progressBar->setPercentage(90);
   driver.tap({600, 500});
   EXPECT_EQ(rights[0]->opacity(), 254);
   EXPECT_EQ(rights[1]->opacity(), 254);
@@ -230,8 +220,11 @@ TEST_F(View1Test, WholePatientFromTheLevelSelectToTheNextPatient) {
   ASSERT_EQ(RSCENENO, 3);
   collect();
   treatmentUpToFinale();
-  driver.wait(4 + 1.6);
+  // The bag's 0.5 s glide, the 4 s before the finale and the next button's 1.5 s.
+  driver.wait(0.5 + 4 + 1.6);
   collect();
+  ASSERT_EQ(view()->nextButton->opacity(), 255);
+  ASSERT_LT(view()->nextButton->positionX(), 768);
   driver.tap(view()->nextButton->position());
   driver.wait(0.6);
   EXPECT_EQ(top(), "LodingScreen");

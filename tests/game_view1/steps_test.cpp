@@ -59,10 +59,14 @@ TEST_F(View1Test, OnlyTheCurrentSidesPluckerAnswers) {
   EXPECT_EQ(view()->eyes[1].white->fileName(), "PX_080520_V1S2_R2EyeWhite.png");
 }
 
-TEST_F(View1Test, TapOnTheLampStillHitsWhileItsArmSlidesDown) {
+// The lamp hangs from its arm, which slid 500 points down: a tap finds it where it is drawn,
+// not where its box would be if read in the layer's space.
+TEST_F(View1Test, TapOnTheLampFindsItWhereTheArmBroughtIt) {
   open(2);
-  driver.frames(80);  // the arm is half-way down
-  view()->isBusy = false;
+  waitArmed();
+  eng::Rect inArm = view()->lamp->boundingBox();
+  driver.tap({inArm.midX(), inArm.midY()});
+  EXPECT_FALSE(view()->lampOn);
   driver.tap(centre(view()->lamp));
   EXPECT_TRUE(view()->lampOn);
 }
@@ -194,7 +198,8 @@ TEST_F(View1Test, TheIceBagDroppedOffTargetGoesBackAndItsTrayItemReturnsMirrored
   driver.tap({384, 0});
   EXPECT_EQ(view()->iceBag[1]->position(), (Vec2{540, 520}));
   EXPECT_FALSE(view()->iceBagTrayItem->isVisible());
-  EXPECT_TRUE(takeAudio().empty());
+  // Nothing happens, and the touches are answered with the soft sound only.
+  EXPECT_EQ(playedFiles(), (std::vector<std::string>{"Soft Tap.mp3", "Soft Tap.mp3"}));
 }
 
 TEST_F(View1Test, FinaleWithSoundOffShowsEveryParticleSystemAndPlaysNoCheer) {

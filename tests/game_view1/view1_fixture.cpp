@@ -1,76 +1,30 @@
 #include "tests/game_view1/view1_fixture.h"
 
-#include <cmath>
 #include <functional>
-
-#include "engine/debug_registry.h"
-#include "engine/director.h"
-#include "engine/log.h"
 
 namespace view1test {
 
 using eng::Vec2;
 
-void View1Test::SetUp() {
-  gametest::ResetProcess(gametest::BakedAssetDir(), /*hasView=*/true, /*seed=*/7);
-  settings.emplace("game-view1");
-  ASSERT_NO_FATAL_FAILURE(gametest::LaunchGame(app));
-  eng::takeLogLines();
-}
-
-void View1Test::TearDown() {
-  eng::director().reset();
-  app.reset();
-  settings.reset();
-}
-
-void View1Test::open(int phase) {
-  ASSERT_TRUE(eng::registry::jump("View1", phase));
-  driver.frames(1);
-  ASSERT_NE(view(), nullptr);
-  takeAudio("");
-}
-
-View1* View1Test::view() {
-  return dynamic_cast<View1*>(gametest::RunningLayer());
-}
-
-void View1Test::waitArmed(double seconds) {
-  int frames = int(seconds * 60);
-  for (int i = 0; i < frames; ++i) {
-    driver.frames(1);
-    if (view() && !view()->isBusy) return;
-  }
-  ADD_FAILURE() << "the scene did not arm its next step within " << seconds << " s";
-}
-
-Vec2 View1Test::centre(const eng::Node* n) {
-  eng::Rect b = n->boundingBox();
-  Vec2 mid{b.midX(), b.midY()};
-  const eng::Node* parent = n->parent();
-  if (parent == view() || parent == nullptr) return mid;
-  return view()->convertToNodeSpace(parent->convertToWorldSpace(mid));
-}
-
 Vec2 View1Test::trayPoint() {
   return view()->tray->position();
 }
 
-bool View1Test::hintShown() {
-  return view()->getChildByTag(101) != nullptr;
-}
-
-void View1Test::dragFromTray(Vec2 finger, bool lift) {
-  Vec2 from = trayPoint();
-  driver.down(from);
-  for (int i = 1; i <= 10; ++i)
-    driver.move(
-        {from.x + (finger.x - from.x) * i / 10.0f, from.y + (finger.y - from.y) * i / 10.0f});
-  if (lift) driver.up(finger);
-}
-
-void View1Test::rub(Vec2 finger, int n) {
-  for (int i = 0; i < n; ++i) driver.move({finger.x + (i % 2 ? 2.0f : -2.0f), finger.y});
+void View1Test::tapRightObjects(int n) {
+  for (int taps = 0, frame = 0; taps < n && frame < 60 * 60; ++frame) {
+    const eng::Sprite* right = nullptr;
+    for (const eng::Sprite* ob : view()->miniObjects)
+      if (ob->tag() == 1 && ob->opacity() == 255 && ob->isVisible() && ob->positionY() > 0) {
+        right = ob;
+        break;
+      }
+    if (!right) {
+      driver.frames(1);
+      continue;
+    }
+    driver.tap(right->position());
+    ++taps;
+  }
 }
 
 void View1Test::lamp() {
@@ -201,13 +155,6 @@ void View1Test::treatmentUpTo(Step next) {
   static_assert(sizeof(steps) / sizeof(steps[0]) == size_t(Step::Finale));
   waitArmed();
   for (size_t i = 0; i < size_t(next); ++i) steps[i]();
-}
-
-std::vector<std::string> View1Test::missingAssets() {
-  std::vector<std::string> missing;
-  for (auto& line : eng::takeLogLines())
-    if (line.find("missing asset") != std::string::npos) missing.push_back(line);
-  return missing;
 }
 
 }  // namespace view1test

@@ -5,45 +5,25 @@
 
 #include <gtest/gtest.h>
 
-#include <memory>
-#include <optional>
-#include <sstream>
-#include <string>
-#include <vector>
-
-#include "engine/audio.h"
 #include "engine/types.h"
-#include "game/app/game_application.h"
 #include "game/treatments/View1/View1.h"
-#include "headless/script_driver.h"
-#include "tests/support/game_launch.h"
+#include "tests/support/treatment_fixture.h"
 
 namespace view1test {
 
-class View1Test : public ::testing::Test {
+class View1Test : public gametest::TreatmentTest {
  public:
-  static View1* view();
+  static const View1* view() { return sceneAs<View1>(); }
 
  protected:
-  void SetUp() override;
-  void TearDown() override;
-
   // Launch, then straight into View1 at the phase; the first 2 s of set-up have not passed yet.
-  void open(int phase);
-  static std::vector<std::string> stack() { return gametest::SceneStack(); }
-  static std::string top() { return gametest::RunningSceneName(); }
+  void open(int phase) { TreatmentTest::open("View1", phase); }
 
-  // Steps until the scene is armed again (AllTouchSet cleared isBusy), at most `seconds`.
-  void waitArmed(double seconds = 6);
-  // Centre of a node's box in the layer's space, also for nodes nested in other nodes.
-  static eng::Vec2 centre(const eng::Node* n);
   static eng::Vec2 trayPoint();
-  static bool hintShown();
-
   // Finger down on the tray, a few moves to `finger`, optionally lifted there.
-  void dragFromTray(eng::Vec2 finger, bool lift = true);
-  // `n` small moves around a point with the finger already down.
-  void rub(eng::Vec2 finger, int n);
+  void dragFromTray(eng::Vec2 finger, bool lift = true) { drag(trayPoint(), finger, lift); }
+  // Taps `n` right objects of the running tapping game as they rise.
+  void tapRightObjects(int n);
 
   // --- examination steps ---
   void lamp();
@@ -80,17 +60,6 @@ class View1Test : public ::testing::Test {
   // `next`, so the test goes on with `next` itself.
   void treatmentUpTo(Step next);
   void treatmentUpToFinale() { treatmentUpTo(Step::Finale); }
-
-  // Audio calls since the last take; op filters ("play", ...), empty keeps all.
-  static std::vector<eng::RecordingAudio::Call> takeAudio(const std::string& op = "play") {
-    return gametest::TakeAudio(op);
-  }
-  static std::vector<std::string> missingAssets();
-
-  std::ostringstream out;
-  eng::ScriptDriver driver{out};
-  std::unique_ptr<GameApplication> app;
-  std::optional<gametest::TestSettingsFile> settings;
 };
 
 }  // namespace view1test

@@ -213,10 +213,9 @@ TEST_F(ParticleTest, PositionTypeComesFromTheFile) {
   struct Case {
     const char* value;
     ParticlePositionType type;
-  } cases[] = {{"0", ParticlePositionType::Free},
-               {"1", ParticlePositionType::Relative},
-               {"2", ParticlePositionType::Grouped},
-               {"7", ParticlePositionType::Free}};
+  } cases[] = {{"0", ParticlePositionType::Free},    {"1", ParticlePositionType::Relative},
+               {"2", ParticlePositionType::Grouped}, {"7", ParticlePositionType::Free},
+               {"1e10", ParticlePositionType::Free}, {"-1e300", ParticlePositionType::Free}};
   int n = 0;
   for (auto& c : cases) {
     SCOPED_TRACE(c.value);
@@ -289,6 +288,30 @@ TEST_F(ParticleTest, OwnGeneratorLeavesTheSharedOneAlone) {
     anyDifferent |= !(a->particleWorldPosition(i) == a->particleWorldPosition(0));
   }
   EXPECT_TRUE(anyDifferent);  // the variances are drawn, not ignored
+}
+
+// A relaunch in one process (tests, tools) must draw what a fresh process draws: the systems of
+// a file are seeded by their creation order, and a reset starts that order again.
+TEST_F(ParticleTest, ResetSeedsDrawsWhatAFreshProcessDraws) {
+  std::string file = writePlist("reseed.plist", {{"emissionRate", "60"},
+                                                 {"particleLifespan", "3"},
+                                                 {"speed", "50"},
+                                                 {"speedVariance", "40"},
+                                                 {"angleVariance", "180"},
+                                                 {"maxParticles", "100"}});
+  auto positions = [&] {
+    auto ps = ParticleSystem::create(file);
+    step(*ps, 30);
+    std::vector<Vec2> out;
+    for (int i = 0; i < ps->particleCount(); ++i) out.push_back(ps->particleWorldPosition(i));
+    return out;
+  };
+  ParticleSystem::resetSeeds();
+  std::vector<Vec2> first = positions();
+  std::vector<Vec2> second = positions();
+  EXPECT_NE(first, second);  // the second system of a file draws its own numbers
+  ParticleSystem::resetSeeds();
+  EXPECT_EQ(positions(), first);
 }
 
 TEST_F(ParticleTest, DrawsOneQuadPerParticleWithTheFilesBlending) {

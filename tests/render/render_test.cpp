@@ -5,6 +5,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <memory>
 
 #include "engine/actions.h"
@@ -66,6 +67,16 @@ class RenderTest : public ::testing::Test {
     writePicture(*dir_ / "halves.png", 40, 20, [](int x, int) {
       return x < 20 ? Rgb{0, 255, 0} : Rgb{255, 255, 0};
     });
+    // An atlas page holding "packed.png", a 40 x 20 picture trimmed to its 20 x 10 middle
+    // (green left, yellow right) at (30, 12) on the page; the rest of the page is magenta, so
+    // texture coordinates that miss the frame show.
+    writePicture(*dir_ / "page.png", 64, 32, [](int x, int y) {
+      bool frame = x >= 30 && x < 50 && y >= 12 && y < 22;
+      if (!frame) return Rgb{255, 0, 255};
+      return x < 40 ? Rgb{0, 255, 0} : Rgb{255, 255, 0};
+    });
+    std::ofstream(*dir_ / "pictures.index") << "page page.png 64 32\n"
+                                               "frame packed.png page.png 30 12 20 10 10 5 40 20\n";
     fs::copy_file("/usr/share/fonts/truetype/liberation/LiberationSans-Bold.ttf",
                   *dir_ / "fonts/arial.ttf", fs::copy_options::overwrite_existing);
   }
@@ -344,6 +355,36 @@ TEST_F(RenderTest, ExactFitStretchesTheDesignToAnyFrame) {
   EXPECT_EQ(pix(200, 100 + 18), 255);  // 40 points tall = 40 pixels
   EXPECT_EQ(pix(200, 100 + 22), 0);
   gl_->resize(kSize, kSize);
+}
+
+TEST_F(RenderTest, APackedPictureKeepsItsSizeAndDrawsOnlyItsInk) {
+  auto plain = put(scene_.get(), "packed.png", {60, 100});
+  auto flipped = put(scene_.get(), "packed.png", {140, 100});
+  flipped->setFlipX(true);
+  EXPECT_EQ(plain->contentSize(), (Size{40, 20})) << "the game sees the untrimmed size";
+  EXPECT_EQ(plain->boundingBox(), (Rect{40, 90, 40, 20}));
+  auto px = render();
+  EXPECT_EQ(renderer_->lastFrame().uploads, 1) << "both sprites draw from the one page";
+  EXPECT_EQ(renderer_->lastFrame().drawCalls, 1);
+  struct Probe {
+    const char* what;
+    int x, y;
+    Rgb colour;
+  };
+  const Probe probes[] = {
+      {"ink, left half", 55, 100, {0, 255, 0}},
+      {"ink, right half", 65, 100, {255, 255, 0}},
+      {"trimmed margin at the left", 45, 100, {0, 0, 0}},
+      {"trimmed margin at the top", 60, 107, {0, 0, 0}},
+      {"flipped: left is yellow", 135, 100, {255, 255, 0}},
+      {"flipped: right is green", 145, 100, {0, 255, 0}},
+      {"flipped: trimmed margin at the right", 155, 100, {0, 0, 0}},
+  };
+  for (const Probe& p : probes) {
+    Rgb c = at(px, p.x, p.y);
+    EXPECT_TRUE(c.r == p.colour.r && c.g == p.colour.g && c.b == p.colour.b)
+        << p.what << ": " << c.r << "," << c.g << "," << c.b;
+  }
 }
 
 TEST(PngWriter, RefusesPixelsThatDoNotMatchTheSize) {

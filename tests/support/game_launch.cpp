@@ -9,6 +9,7 @@
 #include "engine/files.h"
 #include "engine/jni.h"
 #include "engine/log.h"
+#include "engine/particles/particle_system.h"
 #include "engine/random.h"
 #include "engine/settings.h"
 #include "game/app/globals.h"
@@ -33,6 +34,7 @@ void ResetProcess(const std::string& assetRoot, bool hasView, uint32_t seed) {
   eng::setAudioBackend(std::make_unique<eng::RecordingAudio>());
   eng::jni::takeCallLog();
   eng::seedRandom(seed);
+  eng::ParticleSystem::resetSeeds();
   ResetGlobalsToLoadValues();
 }
 

@@ -17,11 +17,12 @@
 namespace eng::test {
 
 // Makes `<temp>/<prefix>_<pid>_<test name>` afresh with the folder `subdir` in it and reads
-// assets from there. Log lines are not echoed and earlier ones are dropped.
+// assets from there. Log lines are not echoed and earlier ones (and missing assets already
+// named) are forgotten.
 inline std::filesystem::path OpenTempAssetDir(const std::string& prefix,
                                               const std::string& subdir) {
   setLogEcho(false);
-  takeLogLines();
+  resetLog();
   director().reset();
   textureCache().clear();
   std::filesystem::path root = std::filesystem::temp_directory_path() /

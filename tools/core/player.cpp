@@ -55,6 +55,15 @@ void Player::command(const std::string& line) {
   run(line);
 }
 
+std::string Player::jump(const std::string& scene, int phase) {
+  flush();
+  std::string line = "jump " + scene + " " + std::to_string(phase);
+  std::string error;
+  if (!driver_.runLine(line, ++lineNo_, error)) return error.empty() ? "failed" : error;
+  record(line);
+  return {};
+}
+
 std::string Player::sideCommand(const std::string& line) {
   std::string error;
   if (driver_.runLine(line, ++lineNo_, error)) return {};

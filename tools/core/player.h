@@ -35,6 +35,9 @@ class Player {
   // Runs one driver command line and records it. A line the driver refuses is a fault of the
   // tool, not of the game: it is printed and the process exits 70.
   void command(const std::string& line);
+  // Starts a scene at a phase ("jump SCENE PHASE"), recorded when it ran. Returns why the driver
+  // refused it (a scene or phase the user named that does not exist), empty when it ran.
+  std::string jump(const std::string& scene, int phase);
   // Runs a driver command that is not part of the game's input (for example "screenshot FILE")
   // and is therefore not recorded. Returns the driver's error text, empty on success.
   std::string sideCommand(const std::string& line);

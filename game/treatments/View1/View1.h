@@ -1,35 +1,37 @@
 // The eye patient: a boy with red, dusty eyes. One class builds three phases chosen by RSCENENO
-// (intro, examination, treatment) and moves on by replacing itself with a fresh instance.
+// (intro, examination, treatment) and moves on by replacing itself with a fresh instance. What
+// every patient shares (listeners, buttons, popup, arming, tool returns) is the treatment shell.
 //
-// Files: View1.cpp (set-up, touch routing, MoveBack, AllTouchSet), intro_and_examination.cpp
+// Files: View1.cpp (set-up, the step table, AllTouchSet, MoveBack), intro_and_examination.cpp
 // (phases 1 and 2), drops_tissue_earbud.cpp (phase 3 set-up and its first four steps),
 // zoom_and_injection.cpp, glass_game.cpp (glass and tapping game), plucker_ice_finale.cpp.
-// view1_tables.h holds the fixed positions, looks and hints as data.
+// view1_tables.h holds the fixed positions and looks as data.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "engine/progress_timer.h"
 #include "engine/scene.h"
 #include "engine/sprite.h"
+#include "game/treatments/common/step_table.h"
+#include "game/treatments/common/treatment_scene.h"
 
 namespace eng {
 class SkeletonNode;
-struct Touch;
 }  // namespace eng
 
-class View1 : public eng::Layer {
+class View1 : public TreatmentScene {
  public:
+  View1() : TreatmentScene(1) {}
   static eng::Ref<eng::Scene> createScene();
   static eng::Ref<View1> create();
-  ~View1() override;
-  std::string typeName() const override { return "View1"; }
 
   // Shows the next step's hint and unlocks the stage; always run once after a delay.
-  void AllTouchSet();
+  void AllTouchSet() override;
   // Returns a released tool to the tray.
-  void MoveBack();
+  void MoveBack() override;
   // Spawns one object of the tapping game.
   void MiniObComes();
 
@@ -42,13 +44,10 @@ class View1 : public eng::Layer {
     eng::Sprite* red2 = nullptr;
   };
 
-  eng::Size screenSize;
-  bool isBusy = false;
-  bool isLeaving = false;
-  bool moveBackDone = false;
+  // 1 = the patient's left eye (screen left), 2 = the right.
   int sideIndex = 0;
-  int loopSoundId = 0;
-  bool isLoopSoundOn = false;
+  // Drops given so far, 0 to 4: two in the left eye, then two in the right.
+  int dropCount = 0;
 
   // Step flags, phase 2 then phase 3, in the order the steps run.
   bool lampOn = false;
@@ -78,12 +77,6 @@ class View1 : public eng::Layer {
   std::vector<eng::Sprite*> miniObjects;
 
   // --- nodes (the scene graph owns them) ---
-  eng::Sprite* background = nullptr;
-  eng::Sprite* touchProbe = nullptr;
-  eng::Sprite* bigProbe = nullptr;
-  eng::Sprite* levelButton = nullptr;
-  eng::Sprite* moreGamesButton = nullptr;
-  eng::Sprite* nextButton = nullptr;
   eng::SkeletonNode* patient = nullptr;
 
   eng::Sprite* character = nullptr;
@@ -123,8 +116,6 @@ class View1 : public eng::Layer {
   eng::Sprite* syringeFront = nullptr;
   eng::Sprite* iceBag[2] = {nullptr, nullptr};
   eng::Sprite* miniPanel = nullptr;
-  eng::Sprite* progressFrame = nullptr;
-  eng::ProgressTimer* progressBar = nullptr;
 
   // Spots cleaned on the current side during the earbud step.
   int dustRemoved = 0;
@@ -132,63 +123,47 @@ class View1 : public eng::Layer {
   // Current-side helpers: sideIndex 1 is the left eye, 2 the right.
   int side() const { return sideIndex == 2 ? 1 : 0; }
   eng::Sprite* currentEyeball() const { return eyes[side()].ball; }
-  eng::Sprite* currentIceBag() { return iceBag[side()]; }
-
-  // True while the level button's push of the exit popup is still to come.
-  bool popupPending() const { return popupPending_; }
+  eng::Sprite* currentIceBag() const { return iceBag[side()]; }
 
  private:
+  // The treatment's steps in the order they run, phase 2 then phase 3.
+  static const steps::StepTable<View1> kSteps;
+  static const steps::Step<View1> kStepRows[];
+
   bool init();
-  void buildCommonNodes();
 
-  // touch routing
-  bool onTouchBegan(eng::Touch& t);
-  void onTouchMoved(eng::Touch& t);
-  void onTouchEnded(eng::Touch& t);
-  void onKeyReleased(int keyCode);
-  void pressLevelButton();
-  void pressNextButton();
-  void pushPopup();
-  // Starts leaving the scene: no touch answers from now on, and a popup push still pending from
-  // the level button will never come, so the audio it paused is given back here.
-  void beginLeaving();
-  void changePhase();
+  // the stage
+  void stageTouchBegan(eng::Vec2 p, eng::Vec2 world) override;
+  void stageTouchMoved(eng::Vec2 p) override;
 
-  // AllTouchSet's hints
-  void showHint();
   // sprite helpers
   eng::Sprite* trayItem(const char* file, eng::Vec2 pos, float scale);
   void swapTrayItems(eng::Sprite* from, eng::Sprite* to);
-  void backToTray(eng::Node* tool);
-  void showTrayItemLater(eng::Node* item);
-  void stopLoopSound();
-  void armAfter(float seconds);
   void progressEnter(float delay);
   void progressExit();
-  void raiseBar(float by);
 
   // phase 1 and 2 (intro_and_examination.cpp)
   void buildIntro();
   void buildExamination();
-  void examinationTouchBegan(eng::Vec2 p, eng::Vec2 world);
-  void examinationTouchMoved(eng::Vec2 p);
+  void tapLamp();
+  void tapExamPlucker();
+  void magnifierReached();
   void secondLook(int s);
 
   // phase 3 (drops_tissue_earbud.cpp and the files after it)
   void buildTreatment();
-  void treatmentTouchBegan(eng::Vec2 p);
-  void treatmentTouchMoved(eng::Vec2 p);
+  void dropperReached();
   void giveDrop();
   void dropLanded(eng::Sprite* drop, int dropNo);
   void dropFollowUp(int dropNo);
-  void tissueDrag(eng::Vec2 p);
+  void tissueRubbed();
   void tissueEnding();
-  void earbudDrag(eng::Vec2 p);
+  void earbudRubbed();
   void earbudEnding();
 
   // zoom_and_injection.cpp
   void tapMagnifier();
-  void syringeDrag(eng::Vec2 p);
+  void syringeReached();
   void giveShot();
 
   // glass_game.cpp
@@ -200,9 +175,6 @@ class View1 : public eng::Layer {
 
   // plucker_ice_finale.cpp
   void tapPlucker();
-  void iceBagDrag(eng::Vec2 p);
+  void iceBagReached();
   void finale();
-
-  bool popupPending_ = false;
-  unsigned long long popupPushFrame_ = ~0ull;
 };

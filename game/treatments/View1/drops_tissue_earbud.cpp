@@ -68,97 +68,30 @@ void View1::buildTreatment() {
   iceBag[1]->setFlipX(true);
   miniPanel = Gen.GetSprite(this, 1, "PX_080520_V1S5_MiniBG.png", kPanelStart, 5);
   miniPanel->setTag(0);
-  progressFrame = Gen.GetSprite(this, 1, "PX_080520_Cmn_PBBack.png", kOffScreen, 6);
-  progressBar = Gen.GetHorizontalProgress(progressFrame, 1, "PX_080520_Cmn_PBFrnt.png",
-                                          Gen.GetCenter(progressFrame));
+  progressBack = Gen.GetSprite(this, 1, "PX_080520_Cmn_PBBack.png", kOffScreen, 6);
+  progressBar = Gen.GetHorizontalProgress(progressBack, 1, "PX_080520_Cmn_PBFrnt.png",
+                                          Gen.GetCenter(progressBack));
 
   tray->runAction(sequence(delay(1), moveBy(1, {0, 300})));
   armAfter(2);
 }
 
-void View1::treatmentTouchBegan(Vec2 p) {
-  auto inTray = [&] { return tray->boundingBox().containsPoint(p); };
-  // The first condition that holds decides which test runs; later steps are not tried.
-  if (!dropperPlaced && !holdingDropper && !isBusy) {
-    if (!inTray()) return;
-    holdingDropper = true;
-    isBusy = true;
-    Gen.ClearInstruction(this);
-    PlaySwitchGated("Tap Button.mp3");
-    dropperTrayItem->setVisible(false);
-    dropperInHand->setPosition(p);
-  } else if (!dropsDone && !isBusy) {
-    if (dropperInHand->boundingBox().containsPoint(p)) giveDrop();
-  } else if (!wipeDone && !holdingTissue && !isBusy) {
-    if (!inTray()) return;
-    holdingTissue = true;
-    isBusy = true;
-    Gen.ClearInstruction(this);
-    PlaySwitchGated("Tap Button.mp3");
-    tissueInHand->setPosition(p);
-  } else if (!dustDone && !holdingEarbud && !isBusy) {
-    if (!inTray()) return;
-    holdingEarbud = true;
-    isBusy = true;
-    Gen.ClearInstruction(this);
-    PlaySwitchGated("Tap Button.mp3");
-    earbudTrayItem->setVisible(false);
-    earbudInHand->setPosition(p);
-  } else if (!zoomShown && !isBusy) {
-    if (inTray()) tapMagnifier();
-  } else if (!syringePlaced && !holdingSyringe && !isBusy) {
-    if (!inTray()) return;
-    holdingSyringe = true;
-    isBusy = true;
-    Gen.ClearInstruction(this);
-    PlaySwitchGated("Tap Button.mp3");
-    syringeTrayItem->setVisible(false);
-    syringe->setPosition(p);
-  } else if (!injectionsDone && !isBusy) {
-    if (syringe->boundingBox().containsPoint(p)) giveShot();
-  } else if (!glassPlaced && !isBusy) {
-    if (inTray()) tapGlassTrayItem();
-  } else if (!gameStarted && !isBusy) {
-    if (currentEyeball()->boundingBox().containsPoint(p)) tapEyeball();
-  } else if (!pluckerRemoved && !isBusy) {
-    if (plucker[side()]->boundingBox().containsPoint(p)) tapPlucker();
-  } else if (!iceBagPlaced && !holdingIceBag && !isBusy) {
-    if (!inTray()) return;
-    holdingIceBag = true;
-    isBusy = true;
-    Gen.ClearInstruction(this);
-    PlaySwitchGated("Tap Button.mp3");
-    iceBagTrayItem->setVisible(false);
-    currentIceBag()->setPosition(p);
-  }
+void View1::dropperReached() {
+  dropperPlaced = true;
+  dropperInHand->runAction(
+      sequence(spawn(moveTo(0.5, kDropperOnEye), rotateBy(0.5, -110)), call([this] {
+                 Gen.PlayCompPar(this, eyes[0].ball->position(), true);
+                 armAfter(1);
+               })));
 }
 
-void View1::treatmentTouchMoved(Vec2 p) {
-  if (!dropperPlaced && holdingDropper) {
-    dropperInHand->setPosition(p.x, p.y + 50);
-    touchProbe->setPosition(p.x, p.y + 100);
-    if (touchProbe->boundingBox().intersectsRect(eyes[0].ball->boundingBox())) {
-      dropperPlaced = true;
-      dropperInHand->runAction(
-          sequence(spawn(moveTo(0.5, kDropperOnEye), rotateBy(0.5, -110)), call([this] {
-                     Gen.PlayCompPar(this, eyes[0].ball->position(), true);
-                     armAfter(1);
-                   })));
-    }
-  }
-  if (!wipeDone && holdingTissue) tissueDrag(p);
-  if (!dustDone && holdingEarbud) earbudDrag(p);
-  if (!syringePlaced && holdingSyringe) syringeDrag(p);
-  if (!iceBagPlaced && holdingIceBag) iceBagDrag(p);
-}
-
-// --- drops: sideIndex counts them, 1 to 4 ---
+// --- drops: dropCount counts them, 1 to 4 ---
 
 void View1::giveDrop() {
   isBusy = true;
   Gen.ClearInstruction(this);
   PlayAtMusicVolume("PX_080520_V1DropperSound.mp3");
-  int dropNo = sideIndex;
+  int dropNo = ++dropCount;
   Sprite* drop = Gen.GetSprite(this, 0.5f, "PX_080520_V1S3_WaterDrop.png",
                                dropperInHand->position() + kDropOffset, 1);
   drop->runAction(sequence(spawn(moveBy(0.5, {0, -85}), scaleTo(0.5, 1.0f)),
@@ -194,25 +127,20 @@ void View1::dropFollowUp(int dropNo) {
     Gen.PlayCompPar(this, eyes[0].ball->position(), true);
     dropperInHand->runAction(moveTo(1, kDropperOnRightEye));
     armAfter(1);
-    sideIndex += 1;
+    sideIndex = 2;
   } else {
     armAfter(0);
-    sideIndex += 1;
   }
 }
 
 // --- tissue: 250 strokes over the drop wipe it (opacity 255 to 5, bar 0 to 100) ---
 
-void View1::tissueDrag(Vec2 p) {
-  tissueInHand->setPosition(p);
-  touchProbe->setPosition(p);
+void View1::tissueRubbed() {
   Sprite* drop = eyeDrop[side()];
   if (!touchProbe->boundingBox().intersectsRect(drop->boundingBox())) return;
-  if (!isLoopSoundOn) {
-    loopSoundId = PlayAtMusicVolume("PX_080520_V1TissueRubbing.mp3", true);
-    isLoopSoundOn = true;
-  }
+  startLoopSound("PX_080520_V1TissueRubbing.mp3");
   drop->setOpacity(static_cast<uint8_t>(drop->opacity() - 1));
+  rubFeedback(touchProbe->position());
   raiseBar(0.4f);
   if (drop->opacity() > 5) return;
   wipeDone = true;
@@ -243,17 +171,13 @@ void View1::tissueEnding() {
 
 // --- earbud: 50 strokes clean a spot and add 25 to the bar; four spots a side ---
 
-void View1::earbudDrag(Vec2 p) {
-  earbudInHand->setPosition(p.x, p.y + 50);
-  touchProbe->setPosition(p.x, p.y + 175);
+void View1::earbudRubbed() {
   Rect probe = touchProbe->boundingBox();
   for (Sprite* spot : dust[side()]) {
     if (dustDone || !spot->isVisible() || !probe.intersectsRect(spot->boundingBox())) continue;
-    if (!isLoopSoundOn) {
-      loopSoundId = PlayAtMusicVolume("PX_080520_V1EarbudSnd.mp3", true);
-      isLoopSoundOn = true;
-    }
+    startLoopSound("PX_080520_V1EarbudSnd.mp3");
     spot->setOpacity(static_cast<uint8_t>(spot->opacity() - 5));
+    rubFeedback(touchProbe->position());
     raiseBar(0.5f);
     if (spot->opacity() >= 6) continue;
     spot->setVisible(false);

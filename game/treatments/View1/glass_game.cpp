@@ -45,8 +45,8 @@ void View1::tapEyeball() {
 void View1::startGame() {
   miniPanel->setTag(kGameOn);
   schedule([this](float) { MiniObComes(); }, 1.0f, kSpawnKey);
-  progressFrame->setTag(kPulseArmed);
-  Gen.ObjEntryEffect(progressFrame, kGameProgress[side()], 2, 0.5f, 0, true);
+  progressBack->setTag(kPulseArmed);
+  Gen.ObjEntryEffect(progressBack, kGameProgress[side()], 2, 0.5f, 0, true);
   progressBar->setPercentage(0);
 }
 
@@ -62,9 +62,9 @@ void View1::MiniObComes() {
   miniObjects.push_back(ob);
   float turn = static_cast<float>(randomInt(250, 350));
   ob->runAction(spawn(moveBy(6, {0, 1500}), rotateBy(6, turn)));
-  if (kind == 1 && progressFrame->tag() == kPulseArmed) {
+  if (kind == 1 && progressBack->tag() == kPulseArmed) {
     ob->runAction(repeatForever(sequence(scaleTo(0.1, 1.25f), scaleTo(0.1, 1.0f))));
-    progressFrame->setTag(kPulseUsed);
+    progressBack->setTag(kPulseUsed);
   }
 }
 
@@ -105,7 +105,7 @@ void View1::endGame() {
   }
   Gen.PlayCompPar(this, currentEyeball()->position(), true);
   bool left = sideIndex == 1;
-  Gen.ObjExitEffect(progressFrame, left ? 2 : 1, 0.5f, 0, true);
+  Gen.ObjExitEffect(progressBack, left ? 2 : 1, 0.5f, 0, true);
   miniPanel->runAction(
       sequence(delay(0.5), moveBy(0.5, {left ? 500.0f : -500.0f, 0}), call([this, left] {
                  if (left) {

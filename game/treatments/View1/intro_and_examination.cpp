@@ -13,7 +13,7 @@ using namespace view1;
 
 void View1::buildIntro() {
   patient = Gen.GetSpineAnimation(this, 1, "PX_080520_V1Boy", {385, 0}, "Sad");
-  patient->runAction(sequence(delay(2), call([this] { changePhase(); })));
+  patient->runAction(sequence(delay(2), call([this] { changePhase(0.5f); })));
 }
 
 void View1::buildExamination() {
@@ -56,66 +56,43 @@ void View1::secondLook(int s) {
   }
 }
 
-void View1::examinationTouchBegan(Vec2 p, Vec2 world) {
-  // The lamp is tested in its arm's own space, so a tap finds it wherever the arm has slid to.
-  if (!lampOn && !isBusy) {
-    Vec2 inArm = lampArm->convertToNodeSpace(world);
-    if (lamp->boundingBox().containsPoint(inArm)) {
-      lampOn = true;
-      isBusy = true;
-      Gen.ClearInstruction(this);
-      PlaySwitchGated("Tap Button.mp3");
-      lampSwitch->runAction(sequence(scaleTo(0.1, 0.85f), scaleTo(0.1, 1.0f)));
-      lampLight->setVisible(true);
-      Gen.PlayCompPar(this, kLampHint, true);
-      plucker[0]->runAction(sequence(delay(1), moveBy(1, {500, 0})));
-      armAfter(2);
-    }
-  }
+void View1::tapLamp() {
+  lampOn = true;
+  isBusy = true;
+  Gen.ClearInstruction(this);
+  PlaySwitchGated("Tap Button.mp3");
+  lampSwitch->runAction(sequence(scaleTo(0.1, 0.85f), scaleTo(0.1, 1.0f)));
+  lampLight->setVisible(true);
+  Gen.PlayCompPar(this, kLampHint, true);
+  plucker[0]->runAction(sequence(delay(1), moveBy(1, {500, 0})));
+  armAfter(2);
+}
 
-  if (!pluckingDone && !isBusy) {
-    Sprite* current = plucker[side()];
-    if (current->boundingBox().containsPoint(p)) {
-      Gen.ClearInstruction(this);
-      isBusy = true;
-      if (sideIndex == 1) {
-        Gen.PlayCompPar(this, kPluckerReward[0], true);
-        sideIndex = 2;
-        PlayAtMusicVolume("PX_080520_V3PluckerSnd.mp3");
-        secondLook(0);
-        plucker[1]->runAction(sequence(delay(1), moveBy(1, {-500, 0})));
-        armAfter(2);
-      } else {
-        Gen.PlayCompPar(this, kPluckerReward[1], true);
-        PlayAtMusicVolume("PX_080520_V3PluckerSnd.mp3");
-        secondLook(1);
-        sideIndex = 1;
-        pluckingDone = true;
-        armAfter(2);
-        tray->runAction(sequence(delay(1), moveBy(1, {0, 300})));
-      }
-    }
-    return;
-  }
-
-  if (!eyeExamined && !holdingMagnifier && !isBusy && tray->boundingBox().containsPoint(p)) {
-    holdingMagnifier = true;
-    isBusy = true;
-    Gen.ClearInstruction(this);
-    PlaySwitchGated("Tap Button.mp3");
-    magnifierTrayItem->setVisible(false);
-    magnifierInHand->setPosition(p);
+void View1::tapExamPlucker() {
+  Gen.ClearInstruction(this);
+  isBusy = true;
+  if (sideIndex == 1) {
+    Gen.PlayCompPar(this, kPluckerReward[0], true);
+    sideIndex = 2;
+    PlayAtMusicVolume("PX_080520_V3PluckerSnd.mp3");
+    secondLook(0);
+    plucker[1]->runAction(sequence(delay(1), moveBy(1, {-500, 0})));
+    armAfter(2);
+  } else {
+    Gen.PlayCompPar(this, kPluckerReward[1], true);
+    PlayAtMusicVolume("PX_080520_V3PluckerSnd.mp3");
+    secondLook(1);
+    sideIndex = 1;
+    pluckingDone = true;
+    armAfter(2);
+    tray->runAction(sequence(delay(1), moveBy(1, {0, 300})));
   }
 }
 
-void View1::examinationTouchMoved(Vec2 p) {
-  if (eyeExamined || !holdingMagnifier) return;
-  magnifierInHand->setPosition(p.x - 50, p.y + 50);
-  touchProbe->setPosition(p.x - 100, p.y + 100);
-  if (!touchProbe->boundingBox().intersectsRect(eyes[0].ball->boundingBox())) return;
+void View1::magnifierReached() {
   eyeExamined = true;
   magnifierInHand->runAction(sequence(moveTo(0.5, kMagnifierRest), call([this] {
                                         Gen.PlayCompPar(this, eyes[0].ball->position(), true);
                                       }),
-                                      delay(1), call([this] { changePhase(); })));
+                                      delay(1), call([this] { changePhase(0.5f); })));
 }

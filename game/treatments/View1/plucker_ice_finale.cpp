@@ -3,8 +3,6 @@
 #include <string>
 
 #include "engine/actions.h"
-#include "engine/particles/particle_system.h"
-#include "engine/random.h"
 #include "game/app/globals.h"
 #include "game/app/sound.h"
 #include "game/effects/generator_class2.h"
@@ -36,11 +34,8 @@ void View1::tapPlucker() {
                })));
 }
 
-void View1::iceBagDrag(Vec2 p) {
+void View1::iceBagReached() {
   Sprite* bag = currentIceBag();
-  bag->setPosition(p);
-  touchProbe->setPosition(p);
-  if (!touchProbe->boundingBox().intersectsRect(currentEyeball()->boundingBox())) return;
   iceBagPlaced = true;
   bool left = sideIndex == 1;
   bag->runAction(sequence(moveTo(0.5, kIceBagOnEye[side()]), call([this, bag, left] {
@@ -67,24 +62,5 @@ void View1::iceBagDrag(Vec2 p) {
 void View1::finale() {
   Gen.ObjExitEffect(iceBag[0], 4, 0.75f, 0, true);
   Gen.ObjExitEffect(iceBag[1], 4, 0.75f, 0, false);
-  background->runAction(
-      sequence(delay(1), call([this] {
-                 if (MUSIC == 1) {
-                   int cheer = randomInt(1, 2);
-                   PlaySwitchGated(cheer == 1 ? "vac_snd_8.mp3" : "vac_snd_9.mp3");
-                   PlaySwitchGated("Level Complete particle.mp3");
-                 }
-                 for (int d = 1; d <= 14; ++d) {
-                   Ref<ParticleSystem> ps =
-                       ParticleSystem::create("PC_Particle" + std::to_string(d) + ".plist");
-                   ps->setPosition(kFinaleParticles);
-                   addChild(ps, 500);
-                 }
-               })));
-  nextButton->runAction(sequence(
-      delay(1.5), call([this] {
-        nextButton->setPosition(710, 950.0f + BtnPosI5);
-        nextButton->setOpacity(255);
-        nextButton->runAction(repeatForever(sequence(scaleTo(0.1, 0.9f), scaleTo(0.1, 1.0f))));
-      })));
+  startFinale();
 }

@@ -1,6 +1,6 @@
 // Fixed data of the eye patient: where things sit, what the eyes look like after the plucker,
-// where the dust is. The hint and tool-return tables live in View1.cpp next to the code that
-// reads them, because their rows point at the scene's own flags.
+// where the dust is. The step table lives in View1.cpp next to the code that reads it, because
+// its rows point at the scene's own flags and tools.
 #pragma once
 
 #include "engine/types.h"
@@ -8,11 +8,6 @@
 namespace view1 {
 
 using eng::Vec2;
-
-inline constexpr Vec2 kOffScreen{100000, 100000};
-
-// Layer tag, for tools that look the scene up.
-inline constexpr int kLayerTag = 1000;
 
 struct Look {
   const char* file;

@@ -27,11 +27,7 @@ void View1::tapMagnifier() {
   armAfter(2);
 }
 
-void View1::syringeDrag(Vec2 p) {
-  syringe->setPosition(p.x + 50, p.y + 50);
-  touchProbe->setPosition(p.x + 175, p.y + 175);
-  // Only the first target takes the syringe; the second is reached by the shot that follows.
-  if (!touchProbe->boundingBox().intersectsRect(zoomTarget[0]->boundingBox())) return;
+void View1::syringeReached() {
   syringePlaced = true;
   syringe->runAction(sequence(moveTo(0.5, kSyringeOnTarget[0]), call([this] {
                                 Gen.PlayCompPar(this, zoomTarget[0]->position(), true);

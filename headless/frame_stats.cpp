@@ -1,0 +1,114 @@
+#include "headless/frame_stats.h"
+
+#include <sys/resource.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <ostream>
+
+#include "engine/texture.h"
+
+namespace eng {
+
+namespace {
+
+double percentile(std::vector<double>& v, double p) {
+  if (v.empty()) return 0;
+  size_t k = std::min(v.size() - 1, size_t(p * double(v.size() - 1) + 0.5));
+  std::nth_element(v.begin(), v.begin() + std::ptrdiff_t(k), v.end());
+  return v[k];
+}
+
+std::string megabytes(uint64_t bytes) {
+  char b[32];
+  std::snprintf(b, sizeof b, "%.1f MB", double(bytes) / (1024.0 * 1024.0));
+  return b;
+}
+
+std::string ms(double v) {
+  char b[32];
+  std::snprintf(b, sizeof b, "%8.3f", v);
+  return b;
+}
+
+}  // namespace
+
+void FrameStats::setCsv(std::ostream* csv) {
+  csv_ = csv;
+  if (csv_) *csv_ << "frame,scene,steps,step_ms,draw_ms,present_ms,frame_ms,draw_calls,uploads\n";
+}
+
+void FrameStats::add(const Frame& f) {
+  ++count_;
+  if (f.drawCalls >= 0) drawn_ = true;
+  auto put = [](Series& s, double v) {
+    s.values.push_back(v);
+    s.max = std::max(s.max, v);
+  };
+  put(step_, f.stepMs);
+  put(draw_, f.drawMs);
+  put(present_, f.presentMs);
+  put(frame_, f.frameMs);
+  if (f.frameMs > kSmoothMs) {
+    auto [it, fresh] = over_.try_emplace(f.scene, 0, 0);
+    if (fresh) order_.push_back(f.scene);
+    ++it->second.first;
+    if (f.frameMs > kHitchMs) ++it->second.second;
+  }
+  if (f.frameMs > worstMs_) {
+    worstMs_ = f.frameMs;
+    worstScene_ = f.scene;
+    worstFrame_ = f.frame;
+  }
+  if (csv_) {
+    char b[160];
+    std::snprintf(b, sizeof b, ",%d,%.3f,%.3f,%.3f,%.3f,%d,%d\n", f.steps, f.stepMs, f.drawMs,
+                  f.presentMs, f.frameMs, f.drawCalls, f.uploads);
+    *csv_ << f.frame << ',' << f.scene << b;
+  }
+}
+
+void FrameStats::row(std::ostream& out, const char* name, Series s) {
+  double p50 = percentile(s.values, 0.5), p99 = percentile(s.values, 0.99);
+  out << "  " << name << ms(p50) << ms(p99) << ms(s.max) << "\n";
+}
+
+void FrameStats::writeTable(std::ostream& out) const {
+  out << "stats: " << count_ << " frames\n";
+  out << "  ms          p50     p99     max\n";
+  row(out, "step   ", step_);
+  if (drawn_) {
+    row(out, "draw   ", draw_);
+    row(out, "present", present_);
+  }
+  row(out, "frame  ", frame_);
+  if (over_.empty()) {
+    out << "  no frame over 16.7 ms\n";
+  } else {
+    int over16 = 0, over33 = 0;
+    for (auto& [scene, n] : over_) {
+      over16 += n.first;
+      over33 += n.second;
+    }
+    out << "  frames over 16.7 ms: " << over16 << ", over 33 ms: " << over33 << "\n";
+    for (const std::string& scene : order_) {
+      auto n = over_.at(scene);
+      out << "    " << scene << ": " << n.first << " over 16.7 ms, " << n.second << " over 33 ms\n";
+    }
+    char b[96];
+    std::snprintf(b, sizeof b, "  longest frame: %.3f ms (frame %llu, ", worstMs_,
+                  static_cast<unsigned long long>(worstFrame_));
+    out << b << worstScene_ << ")\n";
+  }
+  out << "  peak resident memory: " << megabytes(peakResidentBytes()) << "\n";
+  out << "  texture memory: " << megabytes(Texture::gpuBytes()) << " now, "
+      << megabytes(Texture::peakGpuBytes()) << " at most\n";
+}
+
+uint64_t FrameStats::peakResidentBytes() {
+  rusage u{};
+  if (getrusage(RUSAGE_SELF, &u) != 0) return 0;
+  return uint64_t(u.ru_maxrss) * 1024;  // kilobytes on Linux
+}
+
+}  // namespace eng
