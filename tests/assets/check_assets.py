@@ -495,7 +495,7 @@ class Checker:
                 elif t[0] == "high":
                     # on screen the tall layout shows a picture at 0.8 of its height
                     for name in t[2:]:
-                        _, h = png_size((self.assets / name).read_bytes())
+                        _, h = self.picture_size(name)
                         if h * 0.8 < float(t[1]):
                             self.fault(f"layout: {name} is {h * 0.8:g} points high on screen, under {t[1]}")
                 elif t[0] == "point":
