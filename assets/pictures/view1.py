@@ -372,8 +372,11 @@ def dropper_item(s):
 
 
 def dropper_in_hand(s):
-    # the tip points up, 182 points above the centre (the rotation on the eye turns it left)
-    dropper_upright(s, 8, 4, s.w - 16, s.h - 8, tip_up=True)
+    """The tip points up, 182 points above the centre (the rotation on the eye turns it left);
+    the bulb ends 47 points below the centre, where the finger holds it, so that over the right
+    eye (at x 705, turned -110 degrees) the whole dropper stays on the screen. The picture's
+    lower part stays empty: its box is what the child taps for a drop."""
+    dropper_upright(s, 8, 4, s.w - 16, s.h / 2 + 47 - 4, tip_up=True)
 
 
 def tissue_item(s):
