@@ -30,10 +30,19 @@ int mixVolume(float v, bool mute) {
 SdlMixerAudio::SdlMixerAudio() : SdlMixerAudio(Options{}) {}
 
 SdlMixerAudio::SdlMixerAudio(const Options& o) : options_(o) {
+  if (options_.openInBackground) {
+    opening_ = std::thread([this] { setUp(); });
+    return;
+  }
+  setUp();
+  ready();
+}
+
+void SdlMixerAudio::setUp() {
   open_ = openDevice();
   if (!open_) return;
   if (const char* d = SDL_GetCurrentAudioDriver()) driver_ = d;
-  if (driver_ == "dummy") logLine("audio: no sound device, playing silently");
+  if (driver_ == "dummy") openLog_.push_back("audio: no sound device, playing silently");
   Mix_AllocateChannels(std::max(1, options_.channels));
   owner_.assign(size_t(Mix_AllocateChannels(-1)), 0);
   int freq = 0, outChannels = 0;
@@ -82,6 +91,14 @@ void SdlMixerAudio::duckEffect(int, void* stream, int len, void* udata) {
   self->depthShown_.store(m->depth);
 }
 
+void SdlMixerAudio::ready() const {
+  if (opening_.joinable()) opening_.join();
+  if (openLog_.empty()) return;
+  auto* self = const_cast<SdlMixerAudio*>(this);
+  for (const std::string& line : self->openLog_) logLine(line);
+  self->openLog_.clear();
+}
+
 bool SdlMixerAudio::openDevice() {
   Mix_Init(MIX_INIT_MP3 | MIX_INIT_OGG);
   auto tryOpen = [] {
@@ -96,11 +113,12 @@ bool SdlMixerAudio::openDevice() {
   // effects still finish when they would have.
   SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "dummy", SDL_HINT_OVERRIDE);
   if (tryOpen()) return true;
-  logLine("audio: cannot open any sound driver (" + why + "); sounds are skipped");
+  openLog_.push_back("audio: cannot open any sound driver (" + why + "); sounds are skipped");
   return false;
 }
 
 SdlMixerAudio::~SdlMixerAudio() {
+  ready();
   if (!open_) {
     Mix_Quit();
     return;
@@ -142,6 +160,7 @@ int SdlMixerAudio::channelOf(int id) const {
 }
 
 int SdlMixerAudio::play(const std::string& file, bool loop, float volume) {
+  ready();
   int id = nextId_++;
   if (!open_) return id;
   Mix_Chunk* c = chunk(file);
@@ -191,17 +210,20 @@ DuckingRules::Role SdlMixerAudio::prepareChannel(int ch, const std::string& file
 }
 
 void SdlMixerAudio::setVolume(int id, float volume) {
+  ready();
   int ch = channelOf(id);
   if (ch >= 0) Mix_Volume(ch, mixVolume(volume, options_.mute));
 }
 
 void SdlMixerAudio::stop(int id) {
+  ready();
   int ch = channelOf(id);
   if (ch >= 0) Mix_HaltChannel(ch);
   pausedByPauseAll_.erase(id);
 }
 
 void SdlMixerAudio::pauseAll() {
+  ready();
   // Only what is audible now is marked, so resumeAll brings back exactly these.
   for (size_t ch = 0; ch < owner_.size(); ++ch) {
     int id = owner_[ch];
@@ -213,6 +235,7 @@ void SdlMixerAudio::pauseAll() {
 }
 
 void SdlMixerAudio::resumeAll() {
+  ready();
   for (int id : pausedByPauseAll_) {
     int ch = channelOf(id);
     if (ch >= 0) Mix_Resume(ch);
@@ -221,12 +244,14 @@ void SdlMixerAudio::resumeAll() {
 }
 
 void SdlMixerAudio::stopAll() {
+  ready();
   if (open_) Mix_HaltChannel(-1);  // each halted channel gives up its role in channelDone
   std::fill(owner_.begin(), owner_.end(), 0);
   pausedByPauseAll_.clear();
 }
 
 std::vector<int> SdlMixerAudio::playingIds() const {
+  ready();
   std::vector<int> ids;
   for (size_t ch = 0; ch < owner_.size(); ++ch)
     if (owner_[ch] && Mix_Playing(int(ch)) && !Mix_Paused(int(ch))) ids.push_back(owner_[ch]);
@@ -235,6 +260,7 @@ std::vector<int> SdlMixerAudio::playingIds() const {
 }
 
 bool SdlMixerAudio::isPaused(int id) const {
+  ready();
   int ch = channelOf(id);
   return ch >= 0 && Mix_Paused(ch);
 }

@@ -16,6 +16,7 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <thread>
 #include <unordered_map>
 #include <vector>
 
@@ -31,6 +32,9 @@ class SdlMixerAudio : public AudioBackend {
   struct Options {
     bool mute = false;  // sounds play at volume 0 (ids and timing as usual)
     int channels = 16;  // to start with; more are added when all are busy
+    // Opens the device on a thread of its own, so that a window's first frame does not wait
+    // for the sound server; the first call that needs the device waits for it instead.
+    bool openInBackground = false;
   };
   SdlMixerAudio();
   explicit SdlMixerAudio(const Options& o);
@@ -49,10 +53,19 @@ class SdlMixerAudio : public AudioBackend {
 
   // False when even the dummy driver could not be opened; every play then yields a fresh id
   // and nothing else.
-  bool open() const { return open_; }
+  bool open() const {
+    ready();
+    return open_;
+  }
   // The SDL audio driver in use ("pulseaudio", "alsa", "dummy", ...).
-  const std::string& driver() const { return driver_; }
-  int channelCount() const { return int(owner_.size()); }
+  const std::string& driver() const {
+    ready();
+    return driver_;
+  }
+  int channelCount() const {
+    ready();
+    return int(owner_.size());
+  }
   // How far the music and under channels are turned down now, 0 to 1 (read from the mixer's
   // thread; for tests).
   float duckDepth() const { return depthShown_.load(); }
@@ -78,6 +91,9 @@ class SdlMixerAudio : public AudioBackend {
   // or under sound gets the gain effect.
   DuckingRules::Role prepareChannel(int ch, const std::string& file);
   bool openDevice();
+  void setUp();
+  // Waits for a device being opened in the background (and logs what it had to say).
+  void ready() const;
 
   Options options_;
   bool open_ = false;
@@ -91,6 +107,8 @@ class SdlMixerAudio : public AudioBackend {
   std::unique_ptr<std::array<ChannelMix, kMixedChannels>> mix_;
   std::atomic<int> voicesPlaying_{0};
   std::atomic<float> depthShown_{0};
+  mutable std::thread opening_;
+  std::vector<std::string> openLog_;  // lines the opening thread leaves for the main one
 };
 
 }  // namespace eng
