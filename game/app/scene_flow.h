@@ -61,6 +61,7 @@ const Transition& transitionFor(Event e);
 using SceneFactory = eng::Ref<eng::Scene> (*)();
 // `phases`: how many values of RSCENENO the scene builds (1..phases), for starting it by name.
 void SetSceneFactory(Screen s, SceneFactory f, int phases = 1);
+int PhaseCount(Screen s);
 // A stand-in for a scene not built yet: it can be played, and the review page leaves it out.
 void SetStandInFactory(Screen s, SceneFactory f);
 // A new scene of that kind (a placeholder when none is registered).
