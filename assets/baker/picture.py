@@ -17,6 +17,10 @@ class Picture:
     # ("all"); a few pieces continue under or beyond something else (say which in the note).
     edges: str = ""
 
+    # A plain PNG of its own with straight alpha, never packed into a page: the program's icons,
+    # which the desktop's menus and the window take as files.
+    loose: bool = False
+
     def __post_init__(self):
         if self.edges == "all":
             self.edges = " ".join(SIDES)
