@@ -1,23 +1,13 @@
 #include "desktop/options.h"
 
-#include <charconv>
 #include <ostream>
 #include <vector>
 
+#include "engine/whole_number.h"
+
 namespace desk {
 
-namespace {
-
-template <typename T>
-bool parseWhole(const std::string& s, T& out, T lo, T hi) {
-  T v{};
-  auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
-  if (ec != std::errc() || end != s.data() + s.size() || v < lo || v > hi) return false;
-  out = v;
-  return true;
-}
-
-}  // namespace
+using eng::parseWhole;
 
 std::string usage() {
   return std::string(
