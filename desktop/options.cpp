@@ -1,7 +1,6 @@
 #include "desktop/options.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cstring>
 #include <ostream>
 #include <vector>
