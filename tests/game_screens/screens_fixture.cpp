@@ -53,11 +53,11 @@ void ScreensTest::launchInto(const std::string& scene, const DesktopHostOptions&
 }
 
 void ScreensTest::standInPatients() {
-  flow::SetSceneFactory(flow::Screen::View1, &PlaceholderView::createScene<1>);
-  flow::SetSceneFactory(flow::Screen::View2, &PlaceholderView::createScene<2>);
-  flow::SetSceneFactory(flow::Screen::View3, &PlaceholderView::createScene<3>);
-  flow::SetSceneFactory(flow::Screen::View4, &PlaceholderView::createScene<4>);
-  flow::SetSceneFactory(flow::Screen::View5, &PlaceholderView::createScene<5>);
+  flow::SetStandInFactory(flow::Screen::View1, &PlaceholderView::createScene<1>);
+  flow::SetStandInFactory(flow::Screen::View2, &PlaceholderView::createScene<2>);
+  flow::SetStandInFactory(flow::Screen::View3, &PlaceholderView::createScene<3>);
+  flow::SetStandInFactory(flow::Screen::View4, &PlaceholderView::createScene<4>);
+  flow::SetStandInFactory(flow::Screen::View5, &PlaceholderView::createScene<5>);
 }
 
 void ScreensTest::storeSetting(const std::string& key, bool value) {

@@ -20,7 +20,6 @@ namespace {
 using Row = steps::Step<View1>;
 using steps::at;
 using steps::inBox;
-
 const Node* theTray(const View1& v) {
   return v.tray;
 }

@@ -34,6 +34,7 @@ void dropOldest(std::vector<Sprite*>& pieces) {
 
 void View3::buildGermGame() {
   miniBackground = Gen.GetSprite(this, 1, "PX_080520_V3MiniBG.png", {384, 512});
+  miniBackground->setScaleY(kBackgroundStretch);  // covers the screen like the background
   buildProgressBar(kOffScreen, 6);
   cannon = Gen.GetSprite(this, 1, "PX_080520_V3Cannon.png", kCannonAt, 6);
   cannon->setTag(1);
