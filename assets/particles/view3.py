@@ -7,7 +7,7 @@ from picture import Picture
 
 
 def tex_drop(s):
-    kit.drop(s, 16, 22, 24, kit.light(kit.SKY, 0.5), 2)
+    kit.drop_filling(s, s.w, s.h, kit.light(kit.SKY, 0.5), 2)
 
 
 SHOWER = system(

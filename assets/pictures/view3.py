@@ -246,7 +246,7 @@ def bud_box_cap(s):
 
 
 def bud_box_shadow(s):
-    kit.shadow(s, s.w / 2, s.h - 10, s.w * 0.46, 14, 0.4)
+    kit.shadow(s, s.w / 2, s.h - 18, s.w * 0.46, 14, 0.4)
 
 
 def bud_lying(s):
@@ -336,7 +336,7 @@ def cotton_in_hand(dirty):
         c = centred(s)
         x, y = c(0, 0)
         if not dirty:
-            cotton_ball(s, x, y, s.h * 0.42, 6, seed=11)
+            cotton_ball(s, x, y, s.h * 0.38, 6, seed=11)
             return
         rnd = random.Random(12)
         for _ in range(6):
@@ -411,7 +411,7 @@ PIMPLE_TOOL_TIP = (55, -130)
 def pimple_tool_in_hand(s):
     """The popper held leaning right, its loop 55 right of and 130 below the centre."""
     c = centred(s)
-    pimple_tool(s, c(-45, 140), c(*PIMPLE_TOOL_TIP), 6)
+    pimple_tool(s, c(-40, 125), c(*PIMPLE_TOOL_TIP), 6)
 
 
 OINTMENT_TIP = (-10, 118)  # the nozzle's end, from the centre
@@ -481,7 +481,7 @@ def dropper_layer(part):
 
 
 def drop_small(s):
-    kit.drop(s, s.w / 2, s.h * 0.62, s.w * 0.8, kit.TEAL, 3)
+    kit.drop_filling(s, s.w, s.h, kit.TEAL, 3)
 
 
 def bit_tray(s):
@@ -539,7 +539,7 @@ def canal_view(s, S):
 
 
 def water_bead(s):
-    kit.drop(s, s.w / 2, s.h * 0.62, s.w * 0.78, kit.light(kit.SKY, 0.1), 4)
+    kit.drop_filling(s, s.w, s.h, kit.light(kit.SKY, 0.1), 4)
 
 
 def shower_pipe_lying(s):
@@ -568,9 +568,9 @@ def shower_pipe_in_hand(s):
     ax, ay = s.w * 0.1, s.h * 0.05
     hose(s, f"M{ax},{ay + 20} C{ax - 10},{ay + 240} {ax + 90},{ay + 300} {ax + 90},{ay + 520} L{ax + 90},{ay + 1520}", 40, ax + 90, ay + 600, 10)
     # a short arm from the grip up to the head, then the head facing right
-    kit.stroke_path(s, f"M{ax},{ay} Q{ax + 40},{ay - 50} {ax + 110},{ay - 44}", 26)
-    kit.stroke_path(s, f"M{ax},{ay} Q{ax + 40},{ay - 50} {ax + 110},{ay - 44}", 14, kit.GREY)
-    shower_head(s, ax + 130, ay - 44, 1.1, 6)
+    kit.stroke_path(s, f"M{ax},{ay} Q{ax + 40},{ay - 46} {ax + 116},{ay - 40}", 26)
+    kit.stroke_path(s, f"M{ax},{ay} Q{ax + 40},{ay - 46} {ax + 116},{ay - 40}", 14, kit.GREY)
+    shower_head(s, ax + 134, ay - 40, 0.8, 6)
     kit.rrect(s, ax - 24, ay - 26, 48, 70, 20, kit.GREEN, 6, gloss=0.5)
 
 
@@ -587,7 +587,7 @@ def drop_bottle_at(s, x, tip, squeezed):
     kit.body(s, path_el(nozzle), WHITE, (x - 18, tip, 36, top - tip), 5, 0.4)
     if squeezed:
         for side in (-1, 1):
-            kit.ellipse(s, x + side * 52, (top + bot) / 2 + 20, 16, 24, kit.light(SKIN, 0.2), 4, gloss=0.2)
+            kit.ellipse(s, x + side * 44, (top + bot) / 2 + 20, 12, 22, kit.light(SKIN, 0.2), 4, gloss=0.2)
 
 
 def drop_bottle(squeezed):
@@ -728,8 +728,8 @@ def pictures():
         P("PX_080520_V3HeadPhnU.png", *HEADPHONES, headphones_in_hand, "headphones in hand"),
         P("PX_080520_V3HeadPhnP.png", 360, 330, headphones_in_tray, "headphones waiting"),
         # outer ear
-        P("PX_080520_V3S2DarkBG.png", *FULL, dark_bg, "dim room behind the close-ups"),
-        P("PX_080520_V3S2EarPop.png", 768, 1200, windowed((384, 285), ear_pop), "close-up of the sore ear"),
+        P("PX_080520_V3S2DarkBG.png", *FULL, dark_bg, "dim room behind the close-ups", edges="all"),
+        P("PX_080520_V3S2EarPop.png", 768, 1300, windowed((384, 285), ear_pop), "close-up of the sore ear"),
         P("PX_080520_V3S2Dust1.png", 120, 100, dust_puff(3, "#a7988a"), "dust on the ear"),
         P("PX_080520_V3S2Dust2.png", 120, 100, dust_puff(9, "#9d8e7f"), "dust on the ear"),
         P("PX_080520_V3S2Water.png", 130, 104, water_pool, "water in the ear"),
@@ -751,17 +751,17 @@ def pictures():
         P("PX_080520_V3S2WaterPipeU.png", 260, 3000, suction_pipe_in_hand, "water pipe in hand, tip 200 above the grip"),
         P("PX_080520_V3S2Cotton1U.png", 110, 100, cotton_in_hand(False), "cotton ball in hand"),
         P("PX_080520_V3S2Cotton2U.png", 110, 100, cotton_in_hand(True), "dust on the cotton"),
-        P("PX_080520_V3S2CottonBud.png", 64, 290, cotton_bud_upright, "cotton bud in hand, tip up"),
+        P("PX_080520_V3S2CottonBud.png", 64, 300, cotton_bud_upright, "cotton bud in hand, tip up"),
         P("PX_080520_V3S2Plucker1U.png", 160, 300, tweezers_in_hand(False), "tweezers in hand, tips down left"),
         P("PX_080520_V3S2Plucker2U.png", 160, 300, tweezers_in_hand(True), "tweezers holding a dirt bit"),
         P("PX_080520_V3S2PimpleU.png", 170, 320, pimple_tool_in_hand, "pimple popper in hand"),
         P("PX_080520_V3S2OintmentU.png", 140, 300, ointment_in_hand, "cream tube in hand, nozzle up"),
-        P("PX_080520_V3S2OintmentF.png", 140, 300, ointment_squeeze, "cream squeezed out"),
+        P("PX_080520_V3S2OintmentF.png", 200, 400, ointment_squeeze, "cream squeezed out"),
         P("PX_080520_V3S2Dropper1F.png", 120, 330, dropper_layer("front"), "ear dropper: bulb and glass"),
         P("PX_080520_V3S2DropperAn1.png", 120, 330, dropper_layer("medicine"), "ear dropper: medicine"),
         P("PX_080520_V3S2DropperB.png", 120, 330, dropper_layer("back"), "ear dropper: glass back"),
         P("PX_080520_V3S2PluckerTray.png", 260, 130, bit_tray, "little dish for the bits"),
-        P("PX_080520_V3S2DropperDrop.png", 30, 40, drop_small, "a drop of medicine"),
+        P("PX_080520_V3S2DropperDrop.png", 32, 46, drop_small, "a drop of medicine"),
         # ear canal
         P("PX_080520_V3S3Popup.png", 768, 620, windowed((384, 512), canal_view), "inside the ear canal"),
         P("PX_080520_V3S3WaterDrop.png", 40, 52, water_bead, "water drop in the canal"),
@@ -772,7 +772,7 @@ def pictures():
         P("PX_080520_V3S3DropBottle2U.png", 120, 300, drop_bottle(True), "drop bottle squeezed"),
         P("PX_080520_V3S3MGlassP.png", 220, 150, magnifier_lying, "magnifier on the tray"),
         # germ game
-        P("PX_080520_V3MiniBG.png", *FULL, mini_bg, "inside the ear, the germ game"),
+        P("PX_080520_V3MiniBG.png", *FULL, mini_bg, "inside the ear, the germ game", edges="all"),
         P("PX_080520_V3Cannon.png", 180, 240, cannon, "two-barrelled medicine cannon"),
         P("PX_080520_V3Bullet.png", 36, 36, bullet, "medicine ball, tinted by the game"),
     ]
