@@ -1,5 +1,7 @@
 #include "engine/debug_registry.h"
 
+#include <nlohmann/json.hpp>
+
 namespace eng::registry {
 
 namespace {

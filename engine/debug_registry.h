@@ -7,7 +7,8 @@
 #include <string>
 #include <vector>
 
-#include <nlohmann/json.hpp>
+// Declarations only; a file that adds or reads globals includes <nlohmann/json.hpp> itself.
+#include <nlohmann/json_fwd.hpp>
 
 namespace eng::registry {
 

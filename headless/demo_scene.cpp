@@ -1,5 +1,7 @@
 #include "headless/demo_scene.h"
 
+#include <nlohmann/json.hpp>
+
 #include "engine/actions.h"
 #include "engine/audio.h"
 #include "engine/debug_registry.h"

@@ -6,6 +6,8 @@
 #include <ostream>
 #include <sstream>
 
+#include <nlohmann/json.hpp>
+
 #include "engine/audio.h"
 #include "engine/debug_registry.h"
 #include "engine/director.h"

@@ -13,7 +13,8 @@
 #include <string>
 #include <vector>
 
-#include <nlohmann/json.hpp>
+// The dump is declared only; a file that reads one includes <nlohmann/json.hpp> itself.
+#include <nlohmann/json_fwd.hpp>
 
 #include "engine/types.h"
 

@@ -3,6 +3,8 @@
 #include <cstdlib>
 #include <fstream>
 
+#include <nlohmann/json.hpp>
+
 #include "tests/game_view1/view1_fixture.h"
 
 namespace view1test {

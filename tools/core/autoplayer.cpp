@@ -4,6 +4,8 @@
 #include <iostream>
 #include <sstream>
 
+#include <nlohmann/json.hpp>
+
 #include "engine/debug_registry.h"
 #include "engine/log.h"
 #include "engine/node.h"
