@@ -25,8 +25,9 @@ else
   echo "test.sh: clang++ is missing, so the fuzz harnesses are not built (scripts/packages.txt)"
 fi
 # The browser build, then the page in Chromium (its tests compare with the default build's pictures).
+# It packs the default build's baked assets, so nothing is baked twice.
 if command -v emcc >/dev/null; then
-  cmake --preset web
+  cmake --preset web -DTC_NATIVE_BUILD_DIR="$PWD/build/default"
   cmake --build --preset web -j "$jobs"
   ctest --preset web
 else
