@@ -7,6 +7,7 @@
 #include "game/screens/LodingScreen.h"
 #include "game/screens/MainScreen.h"
 #include "game/treatments/View1/View1.h"
+#include "game/treatments/View5/View5.h"
 #include "game/treatments/placeholder/placeholder_view.h"
 
 void RegisterGameScenes() {
@@ -23,5 +24,5 @@ void RegisterGameScenes() {
   SetSceneFactory(Screen::View2, &PlaceholderView::createScene<2>);
   SetSceneFactory(Screen::View3, &PlaceholderView::createScene<3>);
   SetSceneFactory(Screen::View4, &PlaceholderView::createScene<4>);
-  SetSceneFactory(Screen::View5, &PlaceholderView::createScene<5>);
+  SetSceneFactory(Screen::View5, &View5::createScene, 3);  // scan, stomach, medicine
 }
