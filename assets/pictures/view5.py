@@ -316,8 +316,8 @@ def sono_probe(s):
 
 # --- the backgrounds ----------------------------------------------------------------------------------
 def exam_room(s):
-    """The examination room: a soft wall with little stars, a floor with a round play mat where
-    the boy stands, and on the right the sonography machine: its screen shows a tummy with a germ,
+    """The examination room: a soft wall with little stars and a height chart, a green floor, and on
+    the right the sonography machine: its screen shows a tummy with a germ,
     and the probe rests on its shelf."""
     W = full_window(s)
     w, h = s.w, s.h
@@ -333,21 +333,16 @@ def exam_room(s):
     # a height chart on the wall, left of the boy
     _, y0 = W.p(0, 200)
     _, y1 = W.p(0, 860)
-    s.add(f'<rect x="40" y="{y1:.0f}" width="60" height="{y0 - y1:.0f}" rx="14" fill="#fff" stroke="{OUT}" stroke-width="5"/>')
+    s.add(f'<rect x="14" y="{y1:.0f}" width="54" height="{y0 - y1:.0f}" rx="14" fill="#fff" stroke="{OUT}" stroke-width="5"/>')
     for k in range(12):
         y = y1 + 20 + k * (y0 - y1 - 40) / 11
         col = [kit.RED, kit.ORANGE, kit.YELLOW, kit.GREEN, kit.BLUE, kit.PURPLE][k % 6]
-        s.add(f'<rect x="52" y="{y:.0f}" width="{36 if k % 2 == 0 else 22}" height="7" rx="3" fill="{col}"/>')
+        s.add(f'<rect x="24" y="{y:.0f}" width="{34 if k % 2 == 0 else 20}" height="7" rx="3" fill="{col}"/>')
     # floor and skirting
     _, fy = W.p(0, 175)
     floor = s.linear([(0, "#c9e7c4", 1), (1, "#a9d6a2", 1)])
     s.add(f'<rect x="0" y="{fy - 16:.0f}" width="{w}" height="16" fill="#ffffff" stroke="{OUT}" stroke-width="5"/>')
     s.add(f'<rect x="0" y="{fy:.0f}" width="{w}" height="{h - fy:.0f}" fill="{floor}" stroke="{OUT}" stroke-width="5"/>')
-    # the round mat under the boy's feet
-    mx, my = W.p(382, 10)
-    s.add(f'<ellipse cx="{mx}" cy="{my + 10:.0f}" rx="270" ry="58" fill="{OUT}" opacity="0.18"/>')
-    kit.ellipse(s, mx, my, 262, 52, kit.light(kit.SKY, 0.3), 6, gloss=0.25)
-    kit.flat(s, ellipse_el(mx, my, 200, 36), kit.light(kit.SKY, 0.6))
     # the sonography machine: a cart on wheels at the right, its screen on a pole
     base_top, base_bottom = W.p(0, 150)[1], W.p(0, 70)[1]
     for x in (640, 740):

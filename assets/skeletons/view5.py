@@ -6,12 +6,12 @@
   with happy closed eyes. The scene shrinks the tablet at his mouth for as long as this lasts.
 - "Idel_eb_happy": well again, smiling and breathing easily, blinking now and then.
 
-The slot "Shadddo" is his soft shadow on the floor, under his feet. The first screen hides it:
-the boy stands on the examination room's mat there, which has its own.
+The slot "Shadddo" is his soft shadow on the floor, under his feet; the scan screen hides it.
 
-He stands with his feet at the scene's point (382, 7) and is shown 1.77 times the kit's size, so
-that his mouth is where the tablet is brought (378, 591) and his tummy where the sonography probe
-scans (about y 240 to 340). His parts are drawn at that size on the page, so he stays sharp.
+The skeleton's origin is the scene's point (382, 7). He is shown 2.2 times the kit's size with his
+feet 142 points lower, at the bottom edge of the screen, so that his mouth is where the tablet is
+brought (378, 591) and his tummy where the sonography probe is laid and scans (y 242 to 336).
+His parts are drawn at that size on the page, so he stays sharp.
 
 Angles are counter-clockwise (y up): turning the arm on the left of the picture by a positive
 angle swings its hand towards his middle.
@@ -23,7 +23,8 @@ from character import Part
 from kit import OUT, ellipse_el
 from skeleton import Extra, Rig, alpha, anim, blink, build, move, rot, scale, show
 
-SCALE = 1.77
+SCALE = 2.2
+FEET = -142 / SCALE  # below the origin, in the kit's units
 
 
 def floor_shadow(s):
@@ -34,7 +35,7 @@ def ache_marks(s):
     """Red zigzags of pain on both sides of the belly, outside his hands."""
     w, h = s.w, s.h
     for side in (-1, 1):
-        x0 = w / 2 + side * 128
+        x0 = w / 2 + side * 118
         for k, dy in enumerate((-34, 0, 34)):
             y = h / 2 + dy
             ax = x0 + side * (4 if k == 1 else 0)
@@ -44,10 +45,10 @@ def ache_marks(s):
 
 
 SHADOW = Part("shadow", 320, 56, 0, 4, floor_shadow)
-ACHE = Part("ache", 320, 130, 0, 205, ache_marks)
+ACHE = Part("ache", 300, 130, 0, 205, ache_marks)
 
 # Both hands pressed on the tummy: the arms swing in towards the middle.
-HANDS_IN = 32
+HANDS_IN = 22
 
 PAIN = anim(
     2.0,
@@ -105,6 +106,7 @@ BOY = Rig(
     ],
     animations={"Pain_tummy": PAIN, "Medicin": MEDICIN, "Idel_eb_happy": HAPPY},
     root_scale=SCALE,
+    char_offset=(0, FEET),
     page_scale=SCALE,
 )
 

@@ -103,8 +103,7 @@ TEST_P(PlaceholderNext, NextButtonLeadsOnThroughAHalfSecondFade) {
 INSTANTIATE_TEST_SUITE_P(Patients, PlaceholderNext,
                          ::testing::Values(NextCase{2, 4, "LodingScreen"},
                                            NextCase{3, 5, "LodingScreen"},
-                                           NextCase{4, 6, "LodingScreen"},
-                                           NextCase{5, 0, "LevelScreen"}),
+                                           NextCase{4, 6, "LodingScreen"}),
                          [](const auto& p) { return std::to_string(p.param.patient); });
 
 // --- exit popup ---
@@ -292,7 +291,7 @@ INSTANTIATE_TEST_SUITE_P(Events, PopupSameFrame,
 
 // --- a whole road through the menus and the placeholders ---
 
-TEST_F(ScreensTest, FromLaunchThroughTheLaterPatientsBackToTheLevelSelect) {
+TEST_F(ScreensTest, FromLaunchThroughTheStandInsToTheStomachPatient) {
   launch();
   driver.wait(7);
   ASSERT_EQ(top(), "MainScreen");
@@ -302,16 +301,15 @@ TEST_F(ScreensTest, FromLaunchThroughTheLaterPatientsBackToTheLevelSelect) {
   ASSERT_EQ(top(), "LevelScreen");
   tapOn("PX_080520_Lvl_LvlBtn2.png");
   driver.wait(1.6);
-  for (int patient = 2; patient <= 5; ++patient) {
+  for (int patient = 2; patient <= 4; ++patient) {
     ASSERT_EQ(stack(), Names{"View" + std::to_string(patient)});
     tapOn("UI_Next.png");
     driver.wait(0.6);
-    if (patient < 5) {
-      ASSERT_EQ(top(), "LodingScreen");
-      driver.wait(6);
-    }
+    ASSERT_EQ(top(), "LodingScreen");
+    driver.wait(6);
   }
-  EXPECT_EQ(stack(), Names{"LevelScreen"});
+  EXPECT_EQ(stack(), Names{"View5"});
+  EXPECT_EQ(RSCENENO, 1);
   EXPECT_EQ(eng::Scene::liveCount(), 1);
 }
 

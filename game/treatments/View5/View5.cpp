@@ -35,7 +35,8 @@ std::optional<Vec2> firstAlive(const std::array<Sprite*, N>& group) {
 
 // One row per stepNumber, in the order the child plays them: where the target zone goes, what
 // a touch may take (254 to take a tool, 252 to tap it), and the hint. Move hints end where the
-// finger must go, so the tool's working end lands on the target.
+// finger must go, so the tool's working end lands on the target. A tool that is armed in the
+// frame it arrives is shown from where it comes to rest.
 const Row View5::kArmingRows[] = {
     // screen 1: the sonography probe onto the tummy
     {.step = 0,
@@ -69,7 +70,7 @@ const Row View5::kArmingRows[] = {
      .zone = kZoneStomach,
      .armed = [](const View5& v) { return v.drainTool; },
      .hint = HintKind::Move,
-     .from = [](const View5& v) { return at(v.drainTool); },
+     .from = [](const View5&) -> std::optional<Vec2> { return kDrainRest; },
      .to = [](const View5& v) { return at(v.targetZone); },
      .probe = kDrainProbe},
     // the bubbles are popped one by one
@@ -83,7 +84,7 @@ const Row View5::kArmingRows[] = {
      .zone = kZoneStomach,
      .armed = [](const View5& v) { return v.dropper; },
      .hint = HintKind::Move,
-     .from = [](const View5& v) { return at(v.dropper); },
+     .from = [](const View5&) -> std::optional<Vec2> { return kDropperRest; },
      .to = [](const View5& v) { return at(v.ulcers[0]); },
      .probe = kDropperNozzle},
     {.step = 7,
