@@ -23,7 +23,7 @@ from shared import FULL
 
 # --- the shared space of the stomach's pictures ------------------------------------------------------
 STOMACH_AT = (331, 692)
-STOMACH = (920, 1160)  # the picture's size: room for the walls right and left and the gullet above
+STOMACH = (920, 1200)  # the picture's size: room for the walls right and left and the gullet above
 
 WALL = "#f27d9c"
 INSIDE = "#ffc9d6"
@@ -59,7 +59,7 @@ WALL_LINE = [
 ]
 WALL_W = 50
 # The gullet comes in at the top, between the second and third yellow spots, and runs off screen.
-GULLET = [(528, 975), (520, 1080), (505, 1236)]
+GULLET = [(528, 975), (520, 1080), (508, 1220)]
 
 # Where each yellow spot sits: between its reward point and the suction nozzle's place beside it,
 # so the nozzle touches the spot it is tapped on.
@@ -289,7 +289,7 @@ def drain_tool(s):
 
 
 # --- the sonography probe ---------------------------------------------------------------------------
-PROBE = (150, 280)
+PROBE = (170, 280)
 
 
 def sono_probe(s):
@@ -308,9 +308,9 @@ def sono_probe(s):
     s.add(f'<g transform="translate({ax:.2f},{ay:.2f}) rotate(45)">')
     kit.rrect(s, 72, -17, 48, 34, 17, WHITE, 6, gloss=0.4)
     kit.rrect(s, 62, -20, 16, 40, 6, kit.BLUE, 5, gloss=0.3)
-    head = "M24,-26 Q6,-26 2,-12 Q-2,0 2,12 Q6,26 24,26 L66,19 Q72,0 66,-19 Z"
-    kit.body(s, path_el(head), kit.light(kit.SKY, 0.5), (0, -26, 70, 52), 6, 0.5)
-    kit.stroke_path(s, "M5,-14 Q0,0 5,14", 8, kit.BLUE)
+    head = "M28,-26 Q10,-26 6,-12 Q2,0 6,12 Q10,26 28,26 L66,19 Q72,0 66,-19 Z"
+    kit.body(s, path_el(head), kit.light(kit.SKY, 0.5), (4, -26, 66, 52), 6, 0.5)
+    kit.stroke_path(s, "M9,-14 Q4,0 9,14", 8, kit.BLUE)
     s.add("</g>")
 
 
@@ -425,9 +425,9 @@ def tablet(s):
 def pictures():
     P = Picture
     out = [
-        P("PX_080520_V5_BG.png", *FULL, exam_room, "examination room with the sonography machine"),
+        P("PX_080520_V5_BG.png", *FULL, exam_room, "examination room with the sonography machine", edges="all"),
         P("PX_080520_V5_SonoTool.png", *PROBE, sono_probe, "sonography probe, its face at the anchor"),
-        P("PX_080520_V5_BG2.png", *FULL, inside_body, "inside the body"),
+        P("PX_080520_V5_BG2.png", *FULL, inside_body, "inside the body", edges="all"),
         P("PX_080520_V5_Stomach.png", *STOMACH, stomach, "the stomach, its wall and the gullet"),
         P("PX_080520_V5_DirtyWater.png", *STOMACH, dirty_water, "dirty water in the stomach"),
         P("PX_080520_V5_Bubble1.png", 96, 96, bubble, "big bubble"),

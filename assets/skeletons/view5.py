@@ -101,8 +101,8 @@ BOY = Rig(
     character.PATIENTS[4],
     bones=[],
     extras=[
-        Extra(SHADOW, "Shadddo", "root", before="leg_l"),
-        Extra(ACHE, "ache", "torso", alpha=0),
+        Extra(SHADOW, "Shadddo", "root", before="leg_l", region_scale=SCALE),
+        Extra(ACHE, "ache", "torso", alpha=0, region_scale=SCALE),
     ],
     animations={"Pain_tummy": PAIN, "Medicin": MEDICIN, "Idel_eb_happy": HAPPY},
     root_scale=SCALE,

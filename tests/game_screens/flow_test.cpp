@@ -82,7 +82,11 @@ TEST_P(PlaceholderNext, NextButtonLeadsOnThroughAHalfSecondFade) {
   std::string view = "View" + std::to_string(c.patient);
   DesktopHostOptions host;
   host.bannerHeight = "150";
-  launchInto(view, host);
+  launch(host);
+  standInPatients();
+  ASSERT_TRUE(eng::registry::jump(view, 1));
+  driver.frames(1);
+  takeAudio("");
   eng::Node* l = layer();
   EXPECT_TRUE(eng::director().inputEnabled());
   EXPECT_EQ(l->tag(), 1000);
@@ -103,7 +107,8 @@ TEST_P(PlaceholderNext, NextButtonLeadsOnThroughAHalfSecondFade) {
 INSTANTIATE_TEST_SUITE_P(Patients, PlaceholderNext,
                          ::testing::Values(NextCase{2, 4, "LodingScreen"},
                                            NextCase{3, 5, "LodingScreen"},
-                                           NextCase{4, 6, "LodingScreen"}),
+                                           NextCase{4, 6, "LodingScreen"},
+                                           NextCase{5, 0, "LevelScreen"}),
                          [](const auto& p) { return std::to_string(p.param.patient); });
 
 // --- exit popup ---
@@ -291,8 +296,9 @@ INSTANTIATE_TEST_SUITE_P(Events, PopupSameFrame,
 
 // --- a whole road through the menus and the placeholders ---
 
-TEST_F(ScreensTest, FromLaunchThroughTheStandInsToTheStomachPatient) {
+TEST_F(ScreensTest, FromLaunchThroughTheLaterPatientsBackToTheLevelSelect) {
   launch();
+  standInPatients();
   driver.wait(7);
   ASSERT_EQ(top(), "MainScreen");
   driver.wait(3);
@@ -301,15 +307,16 @@ TEST_F(ScreensTest, FromLaunchThroughTheStandInsToTheStomachPatient) {
   ASSERT_EQ(top(), "LevelScreen");
   tapOn("PX_080520_Lvl_LvlBtn2.png");
   driver.wait(1.6);
-  for (int patient = 2; patient <= 4; ++patient) {
+  for (int patient = 2; patient <= 5; ++patient) {
     ASSERT_EQ(stack(), Names{"View" + std::to_string(patient)});
     tapOn("UI_Next.png");
     driver.wait(0.6);
-    ASSERT_EQ(top(), "LodingScreen");
-    driver.wait(6);
+    if (patient < 5) {
+      ASSERT_EQ(top(), "LodingScreen");
+      driver.wait(6);
+    }
   }
-  EXPECT_EQ(stack(), Names{"View5"});
-  EXPECT_EQ(RSCENENO, 1);
+  EXPECT_EQ(stack(), Names{"LevelScreen"});
   EXPECT_EQ(eng::Scene::liveCount(), 1);
 }
 
