@@ -7,6 +7,7 @@
 #include "game/screens/LodingScreen.h"
 #include "game/screens/MainScreen.h"
 #include "game/treatments/View1/View1.h"
+#include "game/treatments/View4/View4.h"
 #include "game/treatments/placeholder/placeholder_view.h"
 
 void RegisterGameScenes() {
@@ -22,6 +23,6 @@ void RegisterGameScenes() {
   SetSceneFactory(Screen::View1, &View1::createScene, 3);  // intro, examination, treatment
   SetSceneFactory(Screen::View2, &PlaceholderView::createScene<2>);
   SetSceneFactory(Screen::View3, &PlaceholderView::createScene<3>);
-  SetSceneFactory(Screen::View4, &PlaceholderView::createScene<4>);
+  SetSceneFactory(Screen::View4, &View4::createScene, 5);  // intro, mouth, game, openers, finale
   SetSceneFactory(Screen::View5, &PlaceholderView::createScene<5>);
 }
