@@ -438,6 +438,11 @@ def tube_item(s):
     s.add("</g>")
 
 
+def entry_item(s):
+    """The entry tool lying on the tray."""
+    kit.magnifier(s, s.w * 0.4, s.h * 0.42, s.h * 0.26, 6)
+
+
 # --- the germ-shooting game -------------------------------------------------------------------------
 def mini_back(s):
     """Deep inside a big friendly mouth: pink cheeks, the dark throat in the middle and the tongue
@@ -551,6 +556,7 @@ def pictures():
         Pic("PX_080520_V4_Tool3.png", 190, 150, cutter_item, "cutter on the tray"),
         Pic("PX_080520_V4_Tool4.png", 190, 150, suction_item, "suction on the tray"),
         Pic("PX_080520_V4_Tool5.png", 190, 150, tube_item, "cream tube on the tray"),
+        Pic("PX_080520_V4_Tool6.png", 190, 150, entry_item, "the entry tool on the tray"),
         Pic("PX_080520_V4Mini_BGB.png", *FULL, mini_back, "germ game: inside the mouth"),
         Pic("PX_080520_V4Mini_BGU.png", *FULL, mini_front, "germ game: teeth in front"),
         Pic("PX_080520_V4Mini_GunU.png", *GUN, gun_barrel, "bubble cannon"),
