@@ -5,6 +5,7 @@
 #include <fstream>
 #include <iostream>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "desktop/options.h"
@@ -13,6 +14,7 @@
 #include "desktop/window_runner.h"
 #include "engine/director.h"
 #include "engine/files.h"
+#include "engine/settings.h"
 #include "game/app/game_application.h"
 #include "game/host/desktop_host.h"
 #include "headless/demo_scene.h"
@@ -27,7 +29,9 @@
 namespace {
 
 // A recording carries the set-up it was made with; a replay of it starts from the same one.
-bool applyRecording(const std::string& script, desk::Options& o) {
+// The settings it started from come back in `settings`.
+bool applyRecording(const std::string& script, desk::Options& o,
+                    std::optional<std::string>& settings) {
   if (script.empty() || script == "-") return true;
   std::ifstream in(script);
   desk::RecordedSetup setup = desk::readRecordedSetup(in);
@@ -36,8 +40,22 @@ bool applyRecording(const std::string& script, desk::Options& o) {
     std::cerr << script << ": " << error << "\n";
     return false;
   }
-  if (setup.settings) desk::useRecordedSettings(*setup.settings);
+  settings = setup.settings;
   return true;
+}
+
+// The settings file the run reads and writes: the one --settings names; else a fresh one holding
+// what a recording started from; else, headless, a fresh empty one, so that a script gives the
+// same dump on every machine (TINYCLINIC_SETTINGS still chooses a file on purpose); else, in the
+// window, the player's own.
+void chooseSettings(const desk::Options& o, const std::optional<std::string>& recorded) {
+  const char* env = std::getenv("TINYCLINIC_SETTINGS");
+  if (!o.settings.empty())
+    eng::settings().setPath(o.settings);
+  else if (recorded)
+    eng::settings().useTemporaryFile(*recorded);
+  else if (o.headless && !(env && *env))
+    eng::settings().useTemporaryFile();
 }
 
 // --stats headless: each step timed from the end of the one before (the driver's own work
@@ -113,7 +131,9 @@ int main(int argc, char** argv) {
       return 2;
     }
   }
-  if (!applyRecording(toPlay, o)) return 2;
+  std::optional<std::string> recordedSettings;
+  if (!applyRecording(toPlay, o, recordedSettings)) return 2;
+  chooseSettings(o, recordedSettings);
 
   std::string assets = TC_DEFAULT_ASSET_DIR;
   if (const char* env = std::getenv("TINYCLINIC_ASSETS"); env && *env) assets = env;

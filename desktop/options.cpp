@@ -35,6 +35,8 @@ std::string usage() {
              "    --seed N                    seed the shared random generator\n"
              "    --jump SCENE PHASE          start a scene with its phase set\n"
              "    --assets DIR                folder of baked assets\n"
+             "    --settings FILE             file of the stored game flags (default: the\n"
+             "                                player's own; headless: a fresh one each run)\n"
              "    --stats                     at exit, print step/draw/present times, long frames\n"
              "                                and memory (on standard error)\n"
              "    --stats-csv FILE            write one row of those times a frame\n"
@@ -112,6 +114,8 @@ bool parseOptions(int argc, const char* const* argv, Options& o, std::ostream& e
       }
     } else if (a == "--assets") {
       o.assets = v = value();
+    } else if (a == "--settings") {
+      o.settings = v = value();
     } else if (a == "--stats") {
       o.stats = true;
     } else if (a == "--stats-csv") {

@@ -29,6 +29,7 @@ struct Options {
   std::string jumpScene;
   int jumpPhase = 1;
   std::string assets;    // empty: TINYCLINIC_ASSETS, else the build's baked assets
+  std::string settings;  // the stored game flags' file; empty: see chooseSettings in main.cpp
   bool stats = false;    // print frame times, long frames and memory at exit
   std::string statsCsv;  // write one row of frame times a frame
   bool demo = false;     // the asset-free demo scene instead of the game

@@ -1,10 +1,5 @@
 #include "desktop/recording_setup.h"
 
-#include <unistd.h>
-
-#include <cstdio>
-#include <cstdlib>
-#include <filesystem>
 #include <fstream>
 #include <istream>
 #include <sstream>
@@ -19,15 +14,6 @@ namespace {
 
 constexpr const char* kFlagsKey = "# recorded-with:";
 constexpr const char* kSettingsKey = "# settings:";
-
-std::string& tempSettingsPath() {
-  static auto* p = new std::string;
-  return *p;
-}
-
-void removeTempSettings() {
-  if (!tempSettingsPath().empty()) std::remove(tempSettingsPath().c_str());
-}
 
 }  // namespace
 
@@ -97,22 +83,6 @@ bool applyRecordedFlags(const RecordedSetup& setup, Options& o, std::string& err
   o.demo = o.demo || rec.demo;
   if (!o.hostGiven) o.host = rec.host;
   return true;
-}
-
-void useRecordedSettings(const std::string& json) {
-  namespace fs = std::filesystem;
-  std::error_code ec;
-  fs::path dir = fs::temp_directory_path(ec);
-  if (ec) dir = ".";
-  std::string path =
-      (dir / ("tinyclinic-replay-settings-" + std::to_string(getpid()) + ".json")).string();
-  {
-    std::ofstream out(path, std::ios::trunc);
-    out << json << "\n";
-  }
-  if (tempSettingsPath().empty()) std::atexit(removeTempSettings);
-  tempSettingsPath() = path;
-  eng::settings().setPath(path);
 }
 
 }  // namespace desk

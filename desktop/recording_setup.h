@@ -30,8 +30,5 @@ RecordedSetup readRecordedSetup(std::istream& in);
 // Fills what the command line left open (seed, size, jump, demo, host answers) from the
 // recording. False (with why in `error`) when the recorded flags do not parse.
 bool applyRecordedFlags(const RecordedSetup& setup, Options& o, std::string& error);
-// Points the settings at a fresh temporary file holding `json`, removed at exit, so a replay
-// neither depends on nor changes the player's own settings.
-void useRecordedSettings(const std::string& json);
 
 }  // namespace desk

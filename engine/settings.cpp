@@ -1,7 +1,12 @@
 #include "engine/settings.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -12,9 +17,66 @@
 
 namespace eng {
 
+namespace {
+
+std::string& temporaryFolder() {
+  static auto* dir = new std::string;
+  return *dir;
+}
+
+void removeTemporaryFolder() {
+  std::error_code ec;
+  if (!temporaryFolder().empty()) std::filesystem::remove_all(temporaryFolder(), ec);
+}
+
+// Writes all of `text` to a new file and syncs it to the disk; false (with errno set) on any
+// failure, the file then being incomplete.
+bool writeSynced(const std::string& path, const std::string& text) {
+  int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+  if (fd < 0) return false;
+  size_t done = 0;
+  while (done < text.size()) {
+    ssize_t n = ::write(fd, text.data() + done, text.size() - done);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) break;
+    done += size_t(n);
+  }
+  bool ok = done == text.size() && ::fsync(fd) == 0;
+  int saved = errno;
+  if (::close(fd) != 0 && ok) return false;
+  errno = saved;
+  return ok;
+}
+
+// A rename is only durable once the folder holding the name is synced too.
+void syncFolder(const std::filesystem::path& dir) {
+  int fd = ::open(dir.empty() ? "." : dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return;
+  ::fsync(fd);
+  ::close(fd);
+}
+
+}  // namespace
+
 Settings& settings() {
   static Settings* s = new Settings;
   return *s;
+}
+
+void Settings::useTemporaryFile(const std::string& json) {
+  namespace fs = std::filesystem;
+  std::error_code ec;
+  if (temporaryFolder().empty()) {
+    fs::path base = fs::temp_directory_path(ec);
+    if (ec) base = ".";
+    temporaryFolder() = (base / ("tinyclinic-settings-" + std::to_string(::getpid()))).string();
+    std::atexit(removeTemporaryFolder);
+  }
+  fs::remove_all(temporaryFolder(), ec);
+  fs::create_directories(temporaryFolder(), ec);
+  std::string file = (fs::path(temporaryFolder()) / "settings.json").string();
+  if (!json.empty()) std::ofstream(file, std::ios::trunc) << json << "\n";
+  setPath(file);
 }
 
 std::string Settings::defaultPath() {
@@ -39,6 +101,10 @@ void Settings::load() {
   if (loaded_) return;
   loaded_ = true;
   if (path_.empty()) path_ = defaultPath();
+  // A write killed before its rename leaves its temporary file; the settings file itself is
+  // still whole, so the leftover only goes.
+  std::error_code ec;
+  std::filesystem::remove(path_ + ".tmp", ec);
   std::ifstream in(path_);
   if (!in) return;
   std::stringstream ss;
@@ -74,18 +140,10 @@ bool Settings::save() {
   for (auto& [k, v] : values_) j[k] = v;
   fs::path tmp = target;
   tmp += ".tmp";
-  {
-    std::ofstream out(tmp, std::ios::trunc);
-    if (!out) {
-      logLine("settings: cannot write " + tmp.string());
-      return false;
-    }
-    out << j.dump(2) << "\n";
-    out.flush();
-    if (!out) {
-      logLine("settings: write to " + tmp.string() + " failed");
-      return false;
-    }
+  if (!writeSynced(tmp.string(), j.dump(2) + "\n")) {
+    logLine("settings: cannot write " + tmp.string() + ": " + std::strerror(errno));
+    fs::remove(tmp, ec);
+    return false;
   }
   fs::rename(tmp, target, ec);
   if (ec) {
@@ -93,6 +151,7 @@ bool Settings::save() {
     fs::remove(tmp, ec);
     return false;
   }
+  syncFolder(target.parent_path());
   return true;
 }
 

@@ -1,10 +1,7 @@
 #include "tools/launch.h"
 
-#include <unistd.h>
 #include <cstdlib>
-#include <filesystem>
 #include <iostream>
-#include <system_error>
 
 #include "engine/director.h"
 #include "engine/files.h"
@@ -18,21 +15,6 @@
 #endif
 
 namespace tools {
-
-namespace {
-
-std::string& tempSettings() {
-  static std::string path;
-  return path;
-}
-
-void removeTempSettings() {
-  if (tempSettings().empty()) return;
-  std::error_code ec;
-  std::filesystem::remove_all(std::filesystem::path(tempSettings()).parent_path(), ec);
-}
-
-}  // namespace
 
 const char* const kLaunchUsage = "[--assets DIR] [--settings FILE] [--log]";
 
@@ -60,18 +42,10 @@ void launchGame(const LaunchOptions& o) {
   eng::setAssetRoot(assets);
   eng::setLogEcho(o.echoLog);
 
-  std::string settings = o.settings;
-  if (settings.empty()) {
-    auto dir =
-        std::filesystem::temp_directory_path() / ("tinyclinic-tools-" + std::to_string(::getpid()));
-    std::error_code ec;
-    std::filesystem::remove_all(dir, ec);
-    std::filesystem::create_directories(dir, ec);
-    settings = (dir / "settings.json").string();
-    tempSettings() = settings;
-    std::atexit(removeTempSettings);
-  }
-  eng::settings().setPath(settings);
+  if (o.settings.empty())
+    eng::settings().useTemporaryFile();
+  else
+    eng::settings().setPath(o.settings);
 
   installDesktopHost(o.host);
   eng::director().setHasView(true);

@@ -13,6 +13,8 @@
 #include <memory>
 #include <sstream>
 
+#include <nlohmann/json.hpp>
+
 #include "desktop/options.h"
 #include "desktop/recorder.h"
 #include "desktop/recording_setup.h"
@@ -254,6 +256,32 @@ TEST(Program, BadInputIsAClearMessageAndExitTwo) {
     EXPECT_EQ(code, 2) << r.args << "\n" << out;
     EXPECT_NE(out.find(r.message), std::string::npos) << r.args << "\n" << out;
   }
+}
+
+TEST(Program, AHeadlessRunLeavesThePlayersSettingsAloneUnlessToldOtherwise) {
+  if (!haveAssets()) GTEST_SKIP() << "assets are not baked";
+  // A player whose game has started before: the second start arms the rate prompt.
+  fs::path data = scratch() / "xdg-data";
+  fs::path own = data / "tinyclinic" / "settings.json";
+  fs::create_directories(own.parent_path());
+  std::ofstream(own) << "{\"FirstTimeRateUs\": true}\n";
+  auto script = scratch() / "startup.script";
+  std::ofstream(script) << "wait 8\ndump\n";
+  auto rateArmed = [&](const std::string& extra) {
+    std::string out;
+    EXPECT_EQ(run("env -u TINYCLINIC_SETTINGS XDG_DATA_HOME=" + data.string() +
+                      " ASAN_OPTIONS=detect_leaks=0 " TC_TINYCLINIC " --headless --script " +
+                      script.string() + " " + extra,
+                  &out),
+              0);
+    auto dump = nlohmann::json::parse(out, nullptr, false);
+    EXPECT_TRUE(dump.is_object()) << out;
+    return dump.is_object() && dump["globals"]["RateUsManage"] == true;
+  };
+  EXPECT_FALSE(rateArmed("")) << "a plain headless run is a first launch";
+  EXPECT_TRUE(rateArmed("--settings " + own.string()));
+  std::ifstream in(own);
+  EXPECT_EQ(nlohmann::json::parse(in), nlohmann::json({{"FirstTimeRateUs", true}}));
 }
 
 TEST(Program, ARecordedGameSessionReplaysHeadlessToTheSameDump) {

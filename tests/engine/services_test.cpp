@@ -32,18 +32,24 @@ fs::path tempFile(const std::string& name) {
 TEST(Settings, MissingAndCorruptFilesReadAsDefaultsAndAreReplaced) {
   struct Case {
     const char* name;
-    const char* content;  // null: no file
-  } cases[] = {
-      {"missing", nullptr}, {"garbage", "{{{ not json"}, {"wrong type", "[1,2,3]"}, {"empty", ""}};
+    const char* content;   // null: no file
+    const char* leftover;  // a temporary file a killed write left behind; null: none
+  } cases[] = {{"missing", nullptr, nullptr},
+               {"garbage", "{{{ not json", nullptr},
+               {"wrong type", "[1,2,3]", nullptr},
+               {"empty", "", nullptr},
+               {"killed mid-write", "{\"FirstTimeRateUs\": false}", "{\"FirstTimeRateUs\": tr"}};
   for (auto& c : cases) {
     SCOPED_TRACE(c.name);
     setLogEcho(false);
     fs::path p = tempFile(std::string("settings_") + c.name + ".json");
     fs::remove(p);
     if (c.content) std::ofstream(p) << c.content;
+    if (c.leftover) std::ofstream(p.string() + ".tmp") << c.leftover;
     Settings s;
     s.setPath(p.string());
     EXPECT_FALSE(s.getBool("FirstTimeRateUs"));
+    EXPECT_FALSE(fs::exists(p.string() + ".tmp")) << "a leftover is removed on the first read";
     EXPECT_TRUE(s.setBool("FirstTimeRateUs", true));
     Settings again;
     again.setPath(p.string());

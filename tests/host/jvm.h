@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/jni.h"
+
 namespace hosttest {
 
 // Creates the VM on first use (class path TC_TEST_CLASSPATH) and installs the real JNI backend.
@@ -25,14 +27,15 @@ void resetRecorder();
 void callStaticVoid(const char* cls, const char* method, const std::vector<std::string>& names,
                     bool withNames);
 
-// Starts each test with a quiet JVM and an empty recorder; fails it on anything the JVM printed
-// (with -Xcheck:jni every JNI misuse prints a warning).
+// Starts each test with a quiet JVM, an empty recorder and an empty log of host calls; fails it
+// on anything the JVM printed (with -Xcheck:jni every JNI misuse prints a warning).
 class JvmTest : public ::testing::Test {
  protected:
   void SetUp() override {
     env();
     resetRecorder();
     takeJvmOutput();
+    eng::jni::takeCallLog();
   }
   void TearDown() override {
     std::string out = takeJvmOutput();
