@@ -22,6 +22,8 @@ from picture import Picture
 from shared import FULL
 from view1 import Scene, windowed
 
+import view2
+
 SKIN = kit.SKIN[2]
 HAIR = kit.HAIR["red"]
 LIP = "#e0607a"
@@ -343,14 +345,14 @@ def cutter_stroke(side, caught):
 
 # The suction wand: anchor (the finger) 0.853 across and 0.86 up; its nozzle is 260 above and 12
 # left of the finger, just under the top edge, and a hose runs down to the bottom edge.
-SUCTION = (200, 1940)
+SUCTION = (200, 1980)
 SUCTION_ANCHOR = (0.853, 0.86)
 
 
 def suction(s):
     w, h = s.w, s.h
     ax, ay = w * SUCTION_ANCHOR[0], h * (1 - SUCTION_ANCHOR[1])
-    nx = ax - 12
+    nx, ny = ax - 12, ay - 260
     # hose
     pts = [(nx + 10, ay + 150 + i * (h - ay - 150) / 40 + 0) for i in range(41)]
     pts = [(x + math.sin(i * 0.5) * 18 - 20, y) for i, (x, y) in enumerate(pts)]
@@ -358,10 +360,10 @@ def suction(s):
     kit.line(s, pts, 22, kit.light(kit.SKY, 0.3))
     # handle and clear tube
     kit.rrect(s, nx - 34, ay - 60, 68, 220, 30, kit.TEAL, 7, gloss=0.4)
-    kit.rrect(s, nx - 16, 24, 32, ay - 60 - 14, 14, kit.light(kit.SKY, 0.6), 6, gloss=0.5)
-    kit.flat(s, rrect_el(nx - 8, 40, 16, ay - 110, 8), "#ffb3bf", opacity=0.6)
+    kit.rrect(s, nx - 16, ny, 32, ay - 60 - ny + 10, 14, kit.light(kit.SKY, 0.6), 6, gloss=0.5)
+    kit.flat(s, rrect_el(nx - 8, ny + 16, 16, ay - 90 - ny, 8), "#ffb3bf", opacity=0.6)
     # the soft round nozzle
-    kit.ellipse(s, nx, 24, 22, 16, kit.light(kit.TEAL, 0.3), 5, gloss=0.6)
+    kit.ellipse(s, nx, ny, 22, 12, kit.light(kit.TEAL, 0.3), 5, gloss=0.6)
 
 
 # The cream tube lies flat with its nozzle 125 left of and 5 below the finger; the squeeze of
@@ -439,8 +441,29 @@ def tube_item(s):
 
 
 def entry_item(s):
-    """The entry tool lying on the tray."""
-    kit.magnifier(s, s.w * 0.4, s.h * 0.42, s.h * 0.26, 6)
+    """The magnifier the girl was looked at with, lying on the tray: the same drawing as the one
+    in the hand, smaller and tilted."""
+    w, h = 190, 500  # the magnifier's own picture
+    s.add(f'<g transform="translate({s.w / 2},{s.h / 2}) rotate(-55) scale(0.42) translate({-w / 2},{-h / 2})">')
+    view2.magnifier_tool(_Sub(s, w, h))
+    s.add("</g>")
+
+
+# The right opener, set in the corner of the mouth, ends up mostly off screen; the pull knob on
+# its neck is the part a finger can reach to take it out. Drawn over the opener at its centre
+# (the same size), so the knob sits on the neck; the left opener's is the same picture mirrored.
+OPENER = (440, 160)
+GRIP_AT = (70, 134)  # the knob's centre, from the opener's bottom left
+
+
+def opener_grip(s):
+    w, h = s.w, s.h
+    gx, gy = GRIP_AT[0], h - GRIP_AT[1]
+    neck_top = h / 2 - 6 - 12  # the opener's neck runs along its hook's height
+    kit.line(s, [(gx + 16, neck_top + 4), (gx + 4, gy + 12)], 12 + 10)
+    kit.line(s, [(gx + 16, neck_top + 4), (gx + 4, gy + 12)], 12, kit.GREY)
+    kit.circle(s, gx, gy, 20, kit.YELLOW, 6, gloss=0.7)
+    kit.flat(s, circle_el(gx, gy, 7), kit.dark(kit.YELLOW, 0.15))
 
 
 # --- the germ-shooting game -------------------------------------------------------------------------
@@ -556,7 +579,8 @@ def pictures():
         Pic("PX_080520_V4_Tool3.png", 190, 150, cutter_item, "cutter on the tray"),
         Pic("PX_080520_V4_Tool4.png", 190, 150, suction_item, "suction on the tray"),
         Pic("PX_080520_V4_Tool5.png", 190, 150, tube_item, "cream tube on the tray"),
-        Pic("PX_080520_V4_Tool6.png", 190, 150, entry_item, "the entry tool on the tray"),
+        Pic("PX_080520_V4_Tool6.png", 190, 150, entry_item, "the magnifier on the tray"),
+        Pic("PX_080520_V4_OpenerGrip.png", *OPENER, opener_grip, "pull knob on a set mouth opener"),
         Pic("PX_080520_V4Mini_BGB.png", *FULL, mini_back, "germ game: inside the mouth"),
         Pic("PX_080520_V4Mini_BGU.png", *FULL, mini_front, "germ game: teeth in front"),
         Pic("PX_080520_V4Mini_GunU.png", *GUN, gun_barrel, "bubble cannon"),

@@ -68,21 +68,22 @@ TEST_F(View4Test, TwentyHitsFillTheBarAndTheLastOneEndsTheGameAtOnce) {
 // one every 2 s), so the test makes the scene's own spawn and fire calls itself.
 class OverlappingGerms : public View4Test {
  protected:
-  // Spawns germs in this frame until two of them overlap, and returns the point between them
-  // where they will be when a bubble fired now arrives.
+  // Spawns germs in this frame until two of them lie one on the other (a bubble then meets both
+  // in the same frame, from whichever side it comes), and returns where they will be when a
+  // bubble fired now arrives.
   Vec2 twoGermsTogether() {
     View4* v = mutableView();
-    for (int tries = 0; tries < 200; ++tries) {
+    for (int tries = 0; tries < 400; ++tries) {
       v->RandGen(0);
       const eng::Sprite* fresh = v->germs.back();
       for (const eng::Sprite* g : v->germs) {
         if (g == fresh || g->positionY() != fresh->positionY()) continue;
-        if (std::abs(g->positionX() - fresh->positionX()) < 40)
+        if (std::abs(g->positionX() - fresh->positionX()) < 3)
           return Vec2{(g->positionX() + fresh->positionX()) / 2,
                       fresh->positionY() - kFallInHalfASecond};
       }
     }
-    ADD_FAILURE() << "no two germs overlapped";
+    ADD_FAILURE() << "no two germs lay one on the other";
     return {};
   }
   int liveGerms() const {

@@ -164,6 +164,7 @@ class View4 : public TreatmentScene {
   void buildIntro();
   void buildMouth();
   void buildClosing();
+  void buildSetOpeners(eng::Vec2 right, eng::Vec2 left);
   void buildFinale();
   void entryToolReached();
   void rightOpenerReached();

@@ -50,8 +50,7 @@ void View4::buildMouth() {
     pimple[i]->setRotation(kPimples[i].rotation);
   }
 
-  rightOpenerSet = Gen.GetSprite(this, 1, "PX_080520_V2_Use2.png", kRightOpenerSet);
-  leftOpenerSet = Gen.GetSprite(this, 1, "PX_080520_V2_Use21.png", kLeftOpenerSet);
+  buildSetOpeners(kRightOpenerSet, kLeftOpenerSet);
   rightOpenerSet->setVisible(false);
   leftOpenerSet->setVisible(false);
   for (int i = 0; i < 2; ++i) {
@@ -103,8 +102,18 @@ void View4::buildClosing() {
   mouth = Gen.GetSprite(closeUp, 1, "PX_080520_V4_MouthB.png", Gen.GetCenter(closeUp));
   mouthTop = Gen.GetSprite(mouth, 1, "PX_080520_V4_MouthU.png", Gen.GetCenter(mouth));
   teeth = Gen.GetSprite(mouth, 1, "PX_080520_V4_MouthTeeth.png", Gen.GetCenter(mouth));
-  rightOpenerSet = Gen.GetSprite(this, 1, "PX_080520_V2_Use2.png", kRightOpenerOpen);
-  leftOpenerSet = Gen.GetSprite(this, 1, "PX_080520_V2_Use21.png", kLeftOpenerOpen);
+  buildSetOpeners(kRightOpenerOpen, kLeftOpenerOpen);
+}
+
+// The set openers carry a pull knob on their necks: once the mouth is open the right one stands
+// mostly off screen, and the knob is what a finger reaches at its hint point.
+void View4::buildSetOpeners(Vec2 right, Vec2 left) {
+  rightOpenerSet = Gen.GetSprite(this, 1, "PX_080520_V2_Use2.png", right);
+  leftOpenerSet = Gen.GetSprite(this, 1, "PX_080520_V2_Use21.png", left);
+  for (Sprite* opener : {rightOpenerSet, leftOpenerSet}) {
+    Sprite* knob = Gen.GetSprite(opener, 1, "PX_080520_V4_OpenerGrip.png", Gen.GetCenter(opener));
+    knob->setFlipX(opener == leftOpenerSet);
+  }
 }
 
 // --- step 0: the entry tool on her mouth opens the close-up ---
