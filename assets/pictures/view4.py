@@ -112,13 +112,13 @@ def close_up(s, S):
     # a sore red glow around the closed mouth
     mx, my = S.p(385, 526)
     kit.flat(s, ellipse_el(mx, my, 200, 90), SORE, opacity=0.18)
-    # the closed, pouting mouth from corner to corner
+    # the closed mouth, its corners turned down: she is not happy
     (lx, ly), (rx, ry) = CLOSED_L, CLOSED_R
-    upper = f"M{P(S, lx, ly)} Q{P(S, 300, 580)} {P(S, 385, 560)} Q{P(S, 470, 580)} {P(S, rx, ry)} Q{P(S, 385, 540)} {P(S, lx, ly)} Z"
-    lower = f"M{P(S, lx, ly)} Q{P(S, 385, 512)} {P(S, rx, ry)} Q{P(S, 470, 470)} {P(S, 385, 466)} Q{P(S, 300, 470)} {P(S, lx, ly)} Z"
-    kit.body(s, path_el(lower), LIP, (0, 0, 1, 1), 7, 0.35)
-    kit.body(s, path_el(upper), kit.dark(LIP, 0.08), (0, 0, 1, 1), 7, 0.2)
-    kit.stroke_path(s, f"M{P(S, lx, ly)} Q{P(S, 385, 520)} {P(S, rx, ry)}", 8)
+    upper = f"M{P(S, lx, ly)} Q{P(S, 300, 612)} {P(S, 385, 594)} Q{P(S, 470, 612)} {P(S, rx, ry)} Q{P(S, 385, 572)} {P(S, lx, ly)} Z"
+    lower = f"M{P(S, lx, ly)} Q{P(S, 385, 572)} {P(S, rx, ry)} Q{P(S, 470, 498)} {P(S, 385, 492)} Q{P(S, 300, 498)} {P(S, lx, ly)} Z"
+    kit.body(s, path_el(lower), LIP, (S.x(lx), S.y(572), rx - lx, 80), 7, 0.35)
+    kit.body(s, path_el(upper), kit.dark(LIP, 0.08), (S.x(lx), S.y(612), rx - lx, 60), 7, 0.2)
+    kit.stroke_path(s, f"M{P(S, lx, ly)} Q{P(S, 385, 572)} {P(S, rx, ry)}", 8)
     # chin dimple
     cx, cy = S.p(386, 200)
     kit.stroke_path(s, f"M{cx - 36},{cy} Q{cx},{cy + 14} {cx + 36},{cy}", 6, kit.dark(SKIN, 0.2))
@@ -203,13 +203,15 @@ def tonsil_treated(side):
 
 
 def blood(seed):
-    """A little red spot left where a tonsil was: a glossy round patch and two tiny drops."""
+    """A little red spot left where a tonsil was: a soft, round, shiny patch and two tiny dots."""
 
     def draw(s):
         w, h = s.w, s.h
-        kit.body(s, path_el(kit.blob_path(w / 2, h / 2, h * 0.36, bumps=6, amp=0.15, seed=seed, squash=0.8)), "#c81e3a", (10, 10, w - 20, h - 20), 5, 0.5)
-        for dx, dy, r in ((-0.36, 0.22, 7), (0.38, -0.18, 6)):
-            kit.circle(s, w / 2 + dx * w, h / 2 + dy * h, r, "#c81e3a", 3, gloss=0.5)
+        shape = path_el(kit.blob_path(w / 2, h / 2, h * 0.34, bumps=7, amp=0.06, seed=seed, squash=0.78))
+        kit.flat(s, ellipse_el(w / 2, h / 2, w * 0.42, h * 0.4), "#ff8a9a", opacity=0.5)
+        kit.body(s, shape, "#e23a52", (w / 2 - h * 0.34, h * 0.23, h * 0.68, h * 0.54), 4, 0.6)
+        for dx, dy, r in ((-0.36, 0.22, 6), (0.38, -0.18, 5)):
+            kit.circle(s, w / 2 + dx * w, h / 2 + dy * h, r, "#e23a52", 3, gloss=0.6)
 
     return draw
 
@@ -391,7 +393,7 @@ def cream_squeeze(s):
 
 # --- tray pictures -----------------------------------------------------------------------------------
 def scissors_item(s):
-    s.add(f'<g transform="translate({s.w / 2},{s.h / 2}) rotate(-28) scale(0.44) translate({-SCISSOR[0] / 2},{-SCISSOR[1] / 2})">')
+    s.add(f'<g transform="translate({s.w / 2},{s.h / 2}) rotate(-28) scale(0.42) translate({-SCISSOR[0] / 2},{-SCISSOR[1] / 2})">')
     scissors(False)(_Sub(s, *SCISSOR))
     s.add("</g>")
 
@@ -407,7 +409,7 @@ class _Sub:
 
 
 def laser_item(s):
-    s.add(f'<g transform="translate({s.w / 2},{s.h / 2}) rotate(60) scale(0.55) translate({-LASER[0] / 2},{-200})">')
+    s.add(f'<g transform="translate({s.w / 2},{s.h / 2}) rotate(60) scale(0.5) translate({-LASER[0] / 2},{-200})">')
     # only the pen: the cable is clipped at the tray picture's edge by drawing it short
     sub = _Sub(s, LASER[0], 420)
     c = LASER[0] / 2
@@ -420,13 +422,13 @@ def laser_item(s):
 
 
 def cutter_item(s):
-    s.add(f'<g transform="translate({s.w / 2},{s.h / 2}) rotate(55) scale(0.6) translate({-CUTTER[0] / 2},{-CUTTER[1] / 2})">')
+    s.add(f'<g transform="translate({s.w / 2},{s.h / 2}) rotate(55) scale(0.56) translate({-CUTTER[0] / 2},{-CUTTER[1] / 2})">')
     cutter_in_hand(_Sub(s, *CUTTER))
     s.add("</g>")
 
 
 def suction_item(s):
-    s.add(f'<g transform="translate({s.w / 2},{s.h / 2 - 4}) rotate(60) scale(0.44)">')
+    s.add(f'<g transform="translate({s.w / 2},{s.h / 2 - 4}) rotate(60) scale(0.42)">')
     sub = _Sub(s, 200, 400)
     kit.rrect(sub, -34, 10, 68, 200, 30, kit.TEAL, 7, gloss=0.4)
     kit.rrect(sub, -16, -170, 32, 190, 14, kit.light(kit.SKY, 0.6), 6, gloss=0.5)
@@ -435,7 +437,7 @@ def suction_item(s):
 
 
 def tube_item(s):
-    s.add(f'<g transform="translate({s.w / 2},{s.h / 2}) rotate(-20) scale(0.56) translate({-TUBE[0] / 2},{-TUBE[1] / 2})">')
+    s.add(f'<g transform="translate({s.w / 2},{s.h / 2}) rotate(-20) scale(0.5) translate({-TUBE[0] / 2},{-TUBE[1] / 2})">')
     cream_tube(_Sub(s, *TUBE))
     s.add("</g>")
 
@@ -494,13 +496,13 @@ def mini_front(s):
         x = 8 + i * 84
         y = 130 + 40 * (1 - ((i - 4) / 4) ** 2)
         kit.rrect(s, x, y, 76, 96, 26, WHITE, 6, gloss=0.5)
-    # the lower lip's corners with a few lower teeth, low at the sides
-    for x, k in ((0, 1), (w, -1)):
-        d = f"M{x},{h} L{x},{h - 300} Q{x + k * 120},{h - 230} {x + k * 170},{h} Z"
-        for i in range(2):
-            tx = x + k * (30 + i * 70) - (64 if k < 0 else 0)
-            kit.rrect(s, tx, h - 330 + i * 60, 64, 84, 22, WHITE, 6, gloss=0.5)
-        kit.body(s, path_el(d), LIP, (min(x, x + k * 170), h - 300, 170, 300), 8, 0.2)
+    # a row of lower teeth and the lower lip along the bottom (the cannon stands in front)
+    for i in range(9):
+        x = 8 + i * 84
+        y = h - 300 + 30 * ((i - 4) / 4) ** 2
+        kit.rrect(s, x, y, 76, 90, 26, WHITE, 6, gloss=0.5)
+    d = f"M0,{h} V{h - 250} Q{w / 2},{h - 150} {w},{h - 250} V{h} Z"
+    kit.body(s, path_el(d), LIP, (0, h - 250, w, 250), 8, 0.3)
 
 
 # The cannon turns about its anchor (0.503, 0.214): the barrel points up from there.
@@ -574,12 +576,12 @@ def pictures():
         Pic("PX_080520_V4_Use5.png", *SUCTION, suction, "suction wand; nozzle at the top, hose running off screen"),
         Pic("PX_080520_V4_Use6.png", *TUBE, cream_tube, "cream tube, nozzle to the left"),
         Pic("PX_080520_V4_Tube.png", *TUBE, cream_squeeze, "cream squeezed out of the nozzle"),
-        Pic("PX_080520_V4_Tool1.png", 190, 150, scissors_item, "scissors on the tray"),
-        Pic("PX_080520_V4_Tool2.png", 190, 150, laser_item, "laser on the tray"),
-        Pic("PX_080520_V4_Tool3.png", 190, 150, cutter_item, "cutter on the tray"),
-        Pic("PX_080520_V4_Tool4.png", 190, 150, suction_item, "suction on the tray"),
-        Pic("PX_080520_V4_Tool5.png", 190, 150, tube_item, "cream tube on the tray"),
-        Pic("PX_080520_V4_Tool6.png", 190, 150, entry_item, "the magnifier on the tray"),
+        Pic("PX_080520_V4_Tool1.png", 200, 160, scissors_item, "scissors on the tray"),
+        Pic("PX_080520_V4_Tool2.png", 200, 160, laser_item, "laser on the tray"),
+        Pic("PX_080520_V4_Tool3.png", 200, 160, cutter_item, "cutter on the tray"),
+        Pic("PX_080520_V4_Tool4.png", 200, 160, suction_item, "suction on the tray"),
+        Pic("PX_080520_V4_Tool5.png", 200, 160, tube_item, "cream tube on the tray"),
+        Pic("PX_080520_V4_Tool6.png", 200, 160, entry_item, "the magnifier on the tray"),
         Pic("PX_080520_V4_OpenerGrip.png", *OPENER, opener_grip, "pull knob on a set mouth opener"),
         Pic("PX_080520_V4Mini_BGB.png", *FULL, mini_back, "germ game: inside the mouth"),
         Pic("PX_080520_V4Mini_BGU.png", *FULL, mini_front, "germ game: teeth in front"),
