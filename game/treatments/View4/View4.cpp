@@ -7,13 +7,13 @@
 #include "engine/actions.h"
 #include "engine/skeleton/skeleton_node.h"
 #include "game/app/globals.h"
+#include "game/app/scene_flow.h"
 #include "game/effects/generator_class2.h"
 #include "game/treatments/View4/view4_tables.h"
 
 using namespace eng;
 using namespace view4;
 using steps::HintKind;
-using Test = View4::ToolStep::Test;
 
 namespace {
 
@@ -142,40 +142,115 @@ const Node* leftTonsil(const View4& v) {
 const Node* rightTonsil(const View4& v) {
   return v.tonsil[1];
 }
+const Node* firstBloodSpot(const View4& v) {
+  return v.blood[0];
+}
 }  // namespace
 
 // The drag steps in the order they run. A tool is taken from its tray item, drawn at `hand`
 // from the finger with touchProbe at `probe`, and tested as `test` says on every move.
 const View4::ToolStep View4::kToolSteps[] = {
-    {0, &View4::entryTool, 254, &View4::toolInHand, "PX_080520_V2_Tool1.png", kEntryToolHand,
-     kEntryToolProbe, Test::ProbeOnZone, nullptr, &View4::holdingEntryTool,
-     &View4::entryToolReached},
-    {1, &View4::rightOpenerTrayItem, 254, &View4::toolInHand, "PX_080520_V2_Use2.png", {},
-     kRightOpenerProbe, Test::ProbeOnZone, nullptr, &View4::holdingRightOpener,
-     &View4::rightOpenerReached},
-    {2, &View4::leftOpenerTrayItem, 254, &View4::toolInHand, "PX_080520_V2_Use21.png", {},
-     kLeftOpenerProbe, Test::ProbeOnZone, nullptr, &View4::holdingLeftOpener,
-     &View4::leftOpenerReached},
-    {3, &View4::scissorsTrayItem, 254, &View4::leftScissorsInHand, nullptr, {}, {},
-     Test::ToolOnTarget, leftTonsil, &View4::holdingLeftScissors, &View4::leftScissorsReached},
-    {4, &View4::laserTrayItem, 254, &View4::laserInHand, nullptr, {}, {}, Test::ToolOnTarget,
-     leftTonsil, &View4::holdingLeftLaser, &View4::leftLaserReached},
-    {5, &View4::cutterTrayItem, 254, &View4::cutterInHand, nullptr, {}, {}, Test::ToolOnTarget,
-     leftTonsil, &View4::holdingLeftCutter, &View4::leftCutterReached},
-    {6, &View4::scissorsTrayItem, 252, &View4::rightScissorsInHand, nullptr, {}, {},
-     Test::ToolOnTarget, rightTonsil, &View4::holdingRightScissors, &View4::rightScissorsReached},
-    {7, &View4::laserTrayItem, 252, &View4::laserInHand, nullptr, {}, {}, Test::ToolOnTarget,
-     rightTonsil, &View4::holdingRightLaser, &View4::rightLaserReached},
-    {8, &View4::cutterTrayItem, 252, &View4::cutterInHand, nullptr, {}, {}, Test::ToolOnTarget,
-     rightTonsil, &View4::holdingRightCutter, &View4::rightCutterReached},
-    {9, &View4::suctionTrayItem, 254, &View4::suctionInHand, nullptr, {}, {}, Test::ToolOnTarget,
-     [](const View4& v) -> const Node* { return v.blood[0]; }, &View4::holdingSuction,
-     &View4::suctionReached},
-    {11, &View4::creamTubeTrayItem, 254, &View4::creamTubeInHand, nullptr, {}, kCreamProbe,
-     Test::ProbeOnCream, nullptr, &View4::holdingCreamTube, &View4::creamMoved},
-    {12, &View4::entryTrayItem, 254, &View4::entryToolInHand, nullptr, kEntryToolHand,
-     kEntryToolProbe, Test::ProbeOnZone, nullptr, &View4::holdingEntryToolAgain,
-     &View4::entryToolAgainReached},
+    {.step = 0,
+     .trayItem = &View4::entryTool,
+     .code = 254,
+     .tool = &View4::toolInHand,
+     .texture = "PX_080520_V2_Tool1.png",
+     .hand = kEntryToolHand,
+     .probe = kEntryToolProbe,
+     .test = ToolStep::Test::ProbeOnZone,
+     .hold = &View4::holdingEntryTool,
+     .reached = &View4::entryToolReached},
+    {.step = 1,
+     .trayItem = &View4::rightOpenerTrayItem,
+     .code = 254,
+     .tool = &View4::toolInHand,
+     .texture = "PX_080520_V2_Use2.png",
+     .probe = kRightOpenerProbe,
+     .test = ToolStep::Test::ProbeOnZone,
+     .hold = &View4::holdingRightOpener,
+     .reached = &View4::rightOpenerReached},
+    {.step = 2,
+     .trayItem = &View4::leftOpenerTrayItem,
+     .code = 254,
+     .tool = &View4::toolInHand,
+     .texture = "PX_080520_V2_Use21.png",
+     .probe = kLeftOpenerProbe,
+     .test = ToolStep::Test::ProbeOnZone,
+     .hold = &View4::holdingLeftOpener,
+     .reached = &View4::leftOpenerReached},
+    {.step = 3,
+     .trayItem = &View4::scissorsTrayItem,
+     .code = 254,
+     .tool = &View4::leftScissorsInHand,
+     .test = ToolStep::Test::ToolOnTarget,
+     .target = leftTonsil,
+     .hold = &View4::holdingLeftScissors,
+     .reached = &View4::leftScissorsReached},
+    {.step = 4,
+     .trayItem = &View4::laserTrayItem,
+     .code = 254,
+     .tool = &View4::laserInHand,
+     .test = ToolStep::Test::ToolOnTarget,
+     .target = leftTonsil,
+     .hold = &View4::holdingLeftLaser,
+     .reached = &View4::leftLaserReached},
+    {.step = 5,
+     .trayItem = &View4::cutterTrayItem,
+     .code = 254,
+     .tool = &View4::cutterInHand,
+     .test = ToolStep::Test::ToolOnTarget,
+     .target = leftTonsil,
+     .hold = &View4::holdingLeftCutter,
+     .reached = &View4::leftCutterReached},
+    {.step = 6,
+     .trayItem = &View4::scissorsTrayItem,
+     .code = 252,
+     .tool = &View4::rightScissorsInHand,
+     .test = ToolStep::Test::ToolOnTarget,
+     .target = rightTonsil,
+     .hold = &View4::holdingRightScissors,
+     .reached = &View4::rightScissorsReached},
+    {.step = 7,
+     .trayItem = &View4::laserTrayItem,
+     .code = 252,
+     .tool = &View4::laserInHand,
+     .test = ToolStep::Test::ToolOnTarget,
+     .target = rightTonsil,
+     .hold = &View4::holdingRightLaser,
+     .reached = &View4::rightLaserReached},
+    {.step = 8,
+     .trayItem = &View4::cutterTrayItem,
+     .code = 252,
+     .tool = &View4::cutterInHand,
+     .test = ToolStep::Test::ToolOnTarget,
+     .target = rightTonsil,
+     .hold = &View4::holdingRightCutter,
+     .reached = &View4::rightCutterReached},
+    {.step = 9,
+     .trayItem = &View4::suctionTrayItem,
+     .code = 254,
+     .tool = &View4::suctionInHand,
+     .test = ToolStep::Test::ToolOnTarget,
+     .target = firstBloodSpot,
+     .hold = &View4::holdingSuction,
+     .reached = &View4::suctionReached},
+    {.step = 11,
+     .trayItem = &View4::creamTubeTrayItem,
+     .code = 254,
+     .tool = &View4::creamTubeInHand,
+     .probe = kCreamProbe,
+     .test = ToolStep::Test::ProbeOnCream,
+     .hold = &View4::holdingCreamTube,
+     .reached = &View4::creamMoved},
+    {.step = 12,
+     .trayItem = &View4::entryTrayItem,
+     .code = 254,
+     .tool = &View4::entryToolInHand,
+     .hand = kEntryToolHand,
+     .probe = kEntryToolProbe,
+     .test = ToolStep::Test::ProbeOnZone,
+     .hold = &View4::holdingEntryToolAgain,
+     .reached = &View4::entryToolAgainReached},
 };
 
 const View4::ToolStep* View4::toolStep(int step) {
@@ -198,6 +273,9 @@ Ref<View4> View4::create() {
 
 bool View4::init() {
   if (!initTreatment()) return false;
+  // The pictures of the phases still to come stay decoded from phase to phase, so no phase
+  // starts with a page to decode.
+  flow::PrefetchScreen(flow::Screen::View4);
   switch (RSCENENO) {
     case 1:
       buildIntro();
@@ -284,13 +362,13 @@ void View4::drag(const ToolStep& s, Vec2 p) {
   tool->setPosition(p + s.hand);
   touchProbe->setPosition(p + s.probe);
   switch (s.test) {
-    case Test::ProbeOnZone:
+    case ToolStep::Test::ProbeOnZone:
       if (touchProbe->boundingBox().intersectsRect(targetZone->boundingBox())) {
         this->*s.hold = false;
         (this->*s.reached)();
       }
       break;
-    case Test::ToolOnTarget:
+    case ToolStep::Test::ToolOnTarget:
       // The tonsils and blood spots sit inside the mouth: their boxes are compared in the
       // layer's space, where the tool's box is.
       if (tool->boundingBox().intersectsRect(boxInLayer(s.target(*this)))) {
@@ -298,7 +376,7 @@ void View4::drag(const ToolStep& s, Vec2 p) {
         (this->*s.reached)();
       }
       break;
-    case Test::ProbeOnCream:
+    case ToolStep::Test::ProbeOnCream:
       (this->*s.reached)();
       break;
   }

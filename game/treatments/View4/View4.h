@@ -113,6 +113,7 @@ class View4 : public TreatmentScene {
   eng::Sprite* gunBase = nullptr;
   eng::Label* instruction = nullptr;
 
+ private:
   // One drag step: the tray item pressed to take the tool, the code it must carry, what the
   // finger then carries and how, what the working end must reach, and what happens there.
   struct ToolStep {
@@ -123,19 +124,18 @@ class View4 : public TreatmentScene {
     };
     int step;
     eng::Sprite* View4::*trayItem;
-    uint8_t code;
+    uint8_t code = 254;
     eng::Sprite* View4::*tool;
-    const char* texture;  // given to the tool at pick-up, or null when it has its own picture
-    eng::Vec2 hand;       // the tool is drawn here from the finger
-    eng::Vec2 probe;      // touchProbe is held here from the finger
+    const char* texture = nullptr;  // given to the tool at pick-up; null: it has its own picture
+    eng::Vec2 hand{};               // the tool is drawn here from the finger
+    eng::Vec2 probe{};              // touchProbe is held here from the finger
     Test test;
-    const eng::Node* (*target)(const View4&);  // ToolOnTarget
+    const eng::Node* (*target)(const View4&) = nullptr;  // ToolOnTarget
     bool View4::*hold;
     void (View4::*reached)();
   };
   static const ToolStep* toolStep(int step);
 
- private:
   static const steps::Arming<View4> kArmingRows[];
   static const steps::ArmingTable<View4> kArming;
   static const ToolStep kToolSteps[];

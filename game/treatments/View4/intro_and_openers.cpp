@@ -42,8 +42,10 @@ void View4::buildMouth() {
     tonsil[i] = Gen.GetSprite(mouth, 1, "PX_080520_V4_MouthTonsils.png", kTonsilPos[i]);
   mouthTop = Gen.GetSprite(mouth, 1, "PX_080520_V4_MouthU.png", Gen.GetCenter(mouth));
   teeth = Gen.GetSprite(mouth, 1, "PX_080520_V4_MouthTeeth.png", Gen.GetCenter(mouth));
-  treatedTonsil[0] = Gen.GetSprite(mouth, 1, "PX_080520_V4_MouthTonsils12.png", kTreatedTonsilPos[0]);
-  treatedTonsil[1] = Gen.GetSprite(mouth, 1, "PX_080520_V4_MouthTonsils22.png", kTreatedTonsilPos[1]);
+  treatedTonsil[0] =
+      Gen.GetSprite(mouth, 1, "PX_080520_V4_MouthTonsils12.png", kTreatedTonsilPos[0]);
+  treatedTonsil[1] =
+      Gen.GetSprite(mouth, 1, "PX_080520_V4_MouthTonsils22.png", kTreatedTonsilPos[1]);
   for (Sprite* t : treatedTonsil) t->setVisible(false);
   for (int i = 0; i < 4; ++i) {
     pimple[i] = Gen.GetSprite(mouth, 1, "PX_080520_V4_MouthPimple.png", kPimples[i].pos);
@@ -88,7 +90,8 @@ void View4::buildMouth() {
   suctionInHand = Gen.GetSprite(this, 1, "PX_080520_V4_Use5.png", kOffScreen);
   suctionInHand->setAnchorPoint(kSuctionAnchor);
   creamTubeInHand = Gen.GetSprite(this, 1, "PX_080520_V4_Use6.png", kOffScreen);
-  cream = Gen.GetSprite(creamTubeInHand, 1, "PX_080520_V4_Tube.png", Gen.GetCenter(creamTubeInHand));
+  cream =
+      Gen.GetSprite(creamTubeInHand, 1, "PX_080520_V4_Tube.png", Gen.GetCenter(creamTubeInHand));
   cream->setVisible(false);
   entryToolInHand = Gen.GetSprite(this, 1, "PX_080520_V2_Tool1.png", kOffScreen);
 

@@ -23,25 +23,22 @@ void View4::tapSuction() {
   blood[spot]->runAction(fadeOut(0.5));
   Vec2 reward = convertToNodeSpace(mouth->convertToWorldSpace(blood[spot]->position()));
   if (spot == 0) {
-    suctionInHand->runAction(sequence(delay(0.5), call([this, reward] {
-                                        Gen.PlayCompPar(this, reward, true);
-                                      }),
+    suctionInHand->runAction(sequence(delay(0.5),
+                                      call([this, reward] { Gen.PlayCompPar(this, reward, true); }),
                                       moveTo(0.5, kSuctionOnBlood[1])));
     // The pulse hint follows the tool to the second spot.
     nextStep(10, 1.1f);
     return;
   }
-  suctionInHand->runAction(sequence(delay(0.5), call([this, reward] {
-                                      Gen.PlayCompPar(this, reward, true);
-                                    }),
-                                    moveTo(0.5, suctionTrayItem->position()), place(kOffScreen),
-                                    call([this] {
-                                      actionCount = 0;
-                                      suctionTrayItem->setVisible(true);
-                                      goAway(suctionTrayItem);
-                                      popIn(creamTubeTrayItem);
-                                      nextStep(11, 0.7f);
-                                    })));
+  suctionInHand->runAction(
+      sequence(delay(0.5), call([this, reward] { Gen.PlayCompPar(this, reward, true); }),
+               moveTo(0.5, suctionTrayItem->position()), place(kOffScreen), call([this] {
+                 actionCount = 0;
+                 suctionTrayItem->setVisible(true);
+                 goAway(suctionTrayItem);
+                 popIn(creamTubeTrayItem);
+                 nextStep(11, 0.7f);
+               })));
 }
 
 // Step 11, on every move of the tube: each drop under the nozzle still to be used is creamed

@@ -33,27 +33,27 @@ void View4::scissorsReached(int side) {
 
 // Steps 4 and 7. The laser's hum starts with its beam, on both sides.
 void View4::laserReached(int side) {
-  laserInHand->runAction(sequence(
-      moveTo(0.5, kLaserOnTonsil[side]), call([this] {
-        PlayAtMusicVolume(kLaserSound);
-        laserBeam->setVisible(true);
-      }),
-      delay(0.5), call([this, side] {
-        laserBeam->setVisible(false);
-        tonsil[side]->setVisible(false);
-        treatedTonsil[side]->setVisible(true);
-        Gen.PlayCompPar(this, kReward[side], true);
-        setScissors[side]->setPosition(kSetScissorsAside[side]);
-      }),
-      moveTo(0.5, scissorsTrayItem->position()), place(kOffScreen), call([this, side] {
-        laserTrayItem->setVisible(true);
-        goAway(laserTrayItem);
-        if (side == 0)
-          popIn(cutterTrayItem);
-        else
-          cutterTrayItem->runAction(sequence(delay(0.5), show()));
-        nextStep(side == 0 ? 5 : 8, 0.7f);
-      })));
+  laserInHand->runAction(sequence(moveTo(0.5, kLaserOnTonsil[side]), call([this] {
+                                    PlayAtMusicVolume(kLaserSound);
+                                    laserBeam->setVisible(true);
+                                  }),
+                                  delay(0.5), call([this, side] {
+                                    laserBeam->setVisible(false);
+                                    tonsil[side]->setVisible(false);
+                                    treatedTonsil[side]->setVisible(true);
+                                    Gen.PlayCompPar(this, kReward[side], true);
+                                    setScissors[side]->setPosition(kSetScissorsAside[side]);
+                                  }),
+                                  moveTo(0.5, scissorsTrayItem->position()), place(kOffScreen),
+                                  call([this, side] {
+                                    laserTrayItem->setVisible(true);
+                                    goAway(laserTrayItem);
+                                    if (side == 0)
+                                      popIn(cutterTrayItem);
+                                    else
+                                      cutterTrayItem->runAction(sequence(delay(0.5), show()));
+                                    nextStep(side == 0 ? 5 : 8, 0.7f);
+                                  })));
 }
 
 // Steps 5 and 8: the loop goes round the tonsil, tugs it free and carries it off screen.
