@@ -123,13 +123,13 @@ def picture_job(pic: Picture, source: str, work: Path, kind="picture") -> Job:
     over = ROOT / "art" / (Path(pic.name).stem + ".svg")
     return Job(
         out=pic.name,
-        kind=kind,
+        kind="icon" if pic.loose else kind,
         key=digest("png", pic.w, pic.h, text),
         run=lambda path, t=text, p=pic: rasterise(t, p.w, p.h, path, work),
         size=(pic.w, pic.h),
         source=str(over.relative_to(ROOT.parent)) if over.exists() else source,
         note=pic.note,
-        where="raster",
+        where="" if pic.loose else "raster",
     )
 
 
@@ -165,15 +165,15 @@ def pack_jobs(jobs: list[Job], out: Path, work: Path, packer: str) -> list[Job]:
         members.sort(key=lambda j: (phase_of(j.out), -j.size[1], -j.size[0], j.out))
 
         def run(path, group=group, members=members):
-            spec = work / "atlas" / f"{group}.spec"
+            plan = work / "atlas" / f"{group}.list"
             lines = [f"pages atlas/{group}-", f"out {out}", f"index {path}", f"limit {PAGE_LIMIT}"]
             lines += [f"picture {j.out} {work / 'raster' / j.out}" for j in members]
-            spec.parent.mkdir(parents=True, exist_ok=True)
+            plan.parent.mkdir(parents=True, exist_ok=True)
             (out / "atlas").mkdir(parents=True, exist_ok=True)
             for old in (out / "atlas").glob(f"{group}-*.png"):
                 old.unlink()
-            spec.write_text("\n".join(lines) + "\n")
-            run_tool([packer, "pack", str(spec)])
+            plan.write_text("\n".join(lines) + "\n")
+            run_tool([packer, "pack", str(plan)])
 
         key = digest("pack", PACK_VERSION, PAGE_LIMIT, *[j.out + j.key for j in members])
         result.append(Job(out=f"atlas/{group}.index", kind="pack", key=key, run=run, where="work"))

@@ -6,6 +6,8 @@
 
 #include "engine/jni.h"
 #include "engine/log.h"
+#include "engine/platform.h"
+#include "game/app/globals.h"
 #include "game/host/host_methods.h"
 
 namespace {
@@ -53,14 +55,18 @@ void installDesktopHost(const DesktopHostOptions& options) {
   };
   auto state = std::make_shared<HostState>(HostState{options});
   for (const host::JavaMethod& m : host::kAllMethods) {
-    backend->define(host::className(m.cls), m.name, m.sig,
-                    [state, m](const std::vector<Arg>& args) {
-                      Value v = answer(m, state->options, state->interstitialPolls);
-                      if (state->options.logCalls) eng::logLine(describeCall(m, args, v));
-                      return v;
-                    });
+    backend->define(
+        host::className(m.cls), m.name, m.sig, [state, m](const std::vector<Arg>& args) {
+          Value v = answer(m, state->options, state->interstitialPolls);
+          if (state->options.logCalls) eng::logLine(describeCall(m, args, v));
+          // The page stands in for the phone's more-apps page.
+          if (std::string(m.name) == host::kMoreApps.name && !state->options.moreGamesUrl.empty())
+            eng::openUrl(state->options.moreGamesUrl);
+          return v;
+        });
   }
   eng::jni::setBackend(std::move(backend));
+  ISMOREGAMES = !options.moreGamesUrl.empty();
 }
 
 namespace {
@@ -98,6 +104,8 @@ bool parseDesktopHostFlag(const std::string& flag, const std::function<std::stri
               std::to_string(kMaxBannerHeight);
   } else if (flag == "--log-host") {
     o.logCalls = true;
+  } else if (flag == "--more-games") {
+    o.moreGamesUrl = value();
   } else {
     return false;
   }

@@ -25,6 +25,9 @@ import sys
 import zlib
 from pathlib import Path
 
+sys.path.insert(0, str(Path(__file__).resolve().parents[2] / "assets" / "baker"))
+from names import read_names  # noqa: E402  (the list is read as the web pack reads it)
+
 PARTICLE_KEYS = [
     "emitterType", "maxParticles", "duration", "particleLifespan", "particleLifespanVariance", "angle", "angleVariance",
     "speed", "speedVariance", "startParticleSize", "startParticleSizeVariance", "finishParticleSize",
@@ -34,32 +37,6 @@ PARTICLE_KEYS = [
     "rotatePerSecondVariance", "sourcePositionVariancex", "sourcePositionVariancey", "blendFuncSource",
     "blendFuncDestination", "textureFileName", "positionType",
 ] + [f"{w}Color{v}{c}" for w in ("start", "finish") for c in ("Red", "Green", "Blue", "Alpha") for v in ("", "Variance")]
-
-
-# --- required names ------------------------------------------------------------------------------
-def expand(line: str) -> list[str]:
-    """'EventParticle%d.plist 1..10' -> the ten names; 'a%sb.png x y' -> axb.png, ayb.png."""
-    m = re.match(r"^(.*\S)\s+(-?\d+)\.\.(-?\d+)$", line)
-    if m and re.search(r"%[di]", m.group(1)):
-        name, a, b = m.group(1), int(m.group(2)), int(m.group(3))
-        return [re.sub(r"%[di]", str(i), name, count=1) for i in range(a, b + 1)]
-    if "%s" in line:
-        name, *words = line.split()
-        return [name.replace("%s", w, 1) for w in words]
-    return [line]
-
-
-def read_names(path: Path):
-    names, directives = [], []
-    for raw in path.read_text().splitlines():
-        line = raw.strip()
-        if not line or line.startswith("#"):
-            continue
-        if line.startswith("@"):
-            directives.append(line.split())
-        else:
-            names += expand(line)
-    return names, directives
 
 
 # --- file formats --------------------------------------------------------------------------------
