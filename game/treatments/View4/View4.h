@@ -14,6 +14,7 @@
 
 #include <vector>
 
+#include "engine/actions.h"
 #include "engine/scene.h"
 #include "engine/sprite.h"
 #include "game/treatments/common/armed_steps.h"
@@ -187,6 +188,9 @@ class View4 : public TreatmentScene {
   void tapSuction();
   void creamMoved();
   void entryToolAgainReached();
+  // The tool in the finger goes back to its tray item's spot and off screen; then the item
+  // shows and goes away, `next` pops in, the count starts again and `step` is armed.
+  eng::ActionPtr handOver(eng::Sprite* item, eng::Sprite* next, int step);
 
   // germ_game.cpp
   void buildGermGame();

@@ -30,15 +30,9 @@ void View4::tapSuction() {
     nextStep(10, 1.1f);
     return;
   }
-  suctionInHand->runAction(
-      sequence(delay(0.5), call([this, reward] { Gen.PlayCompPar(this, reward, true); }),
-               moveTo(0.5, suctionTrayItem->position()), place(kOffScreen), call([this] {
-                 actionCount = 0;
-                 suctionTrayItem->setVisible(true);
-                 goAway(suctionTrayItem);
-                 popIn(creamTubeTrayItem);
-                 nextStep(11, 0.7f);
-               })));
+  suctionInHand->runAction(sequence(delay(0.5),
+                                    call([this, reward] { Gen.PlayCompPar(this, reward, true); }),
+                                    handOver(suctionTrayItem, creamTubeTrayItem, 11)));
 }
 
 // Step 11, on every move of the tube: each drop under the nozzle still to be used is creamed
@@ -60,14 +54,17 @@ void View4::creamMoved() {
   }
   if (actionCount < 4 || !holdingCreamTube) return;
   holdingCreamTube = false;
-  creamTubeInHand->runAction(sequence(delay(0.5), moveTo(0.5, creamTubeTrayItem->position()),
-                                      place(kOffScreen), call([this] {
-                                        actionCount = 0;
-                                        creamTubeTrayItem->setVisible(true);
-                                        goAway(creamTubeTrayItem);
-                                        popIn(entryTrayItem);
-                                        nextStep(12, 0.7f);
-                                      })));
+  creamTubeInHand->runAction(sequence(delay(0.5), handOver(creamTubeTrayItem, entryTrayItem, 12)));
+}
+
+ActionPtr View4::handOver(Sprite* item, Sprite* next, int step) {
+  return sequence(moveTo(0.5, item->position()), place(kOffScreen), call([this, item, next, step] {
+                    actionCount = 0;
+                    item->setVisible(true);
+                    goAway(item);
+                    popIn(next);
+                    nextStep(step, 0.7f);
+                  }));
 }
 
 // Step 12: the entry tool on the mouth again opens the germ game.
