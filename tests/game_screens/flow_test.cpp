@@ -6,6 +6,7 @@
 #include "engine/debug_registry.h"
 #include "engine/jni.h"
 #include "game/app/globals.h"
+#include "game/app/scene_flow.h"
 #include "tests/game_screens/screens_fixture.h"
 
 namespace screenstest {
@@ -103,7 +104,6 @@ TEST_P(PlaceholderNext, NextButtonLeadsOnThroughAHalfSecondFade) {
 INSTANTIATE_TEST_SUITE_P(Patients, PlaceholderNext,
                          ::testing::Values(NextCase{2, 4, "LodingScreen"},
                                            NextCase{3, 5, "LodingScreen"},
-                                           NextCase{4, 6, "LodingScreen"},
                                            NextCase{5, 0, "LevelScreen"}),
                          [](const auto& p) { return std::to_string(p.param.patient); });
 
@@ -290,7 +290,7 @@ INSTANTIATE_TEST_SUITE_P(Events, PopupSameFrame,
                                                "YesThenBackKey", true, 1, {"LevelScreen"}}),
                          [](const auto& p) { return std::string(p.param.name); });
 
-// --- a whole road through the menus and the placeholders ---
+// --- a whole road through the menus, the placeholders and the built patients' finales ---
 
 TEST_F(ScreensTest, FromLaunchThroughTheLaterPatientsBackToTheLevelSelect) {
   launch();
@@ -303,7 +303,14 @@ TEST_F(ScreensTest, FromLaunchThroughTheLaterPatientsBackToTheLevelSelect) {
   tapOn("PX_080520_Lvl_LvlBtn2.png");
   driver.wait(1.6);
   for (int patient = 2; patient <= 5; ++patient) {
-    ASSERT_EQ(stack(), Names{"View" + std::to_string(patient)});
+    std::string view = "View" + std::to_string(patient);
+    ASSERT_EQ(stack(), Names{view});
+    // A patient that is built already is taken straight to its last phase, whose next button
+    // shows after its celebration.
+    if (int last = flow::PhaseCount(*flow::ScreenForPatient(patient)); last > 1) {
+      ASSERT_TRUE(eng::registry::jump(view, last));
+      driver.wait(1.6);
+    }
     tapOn("UI_Next.png");
     driver.wait(0.6);
     if (patient < 5) {
