@@ -1,12 +1,12 @@
 #include "desktop/options.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cstring>
 #include <ostream>
 #include <vector>
 
 #include "desktop/family_settings.h"
+#include "engine/whole_number.h"
 
 #ifndef TC_VERSION
 #define TC_VERSION "unknown"
@@ -14,18 +14,7 @@
 
 namespace desk {
 
-namespace {
-
-template <typename T>
-bool parseWhole(const std::string& s, T& out, T lo, T hi) {
-  T v{};
-  auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
-  if (ec != std::errc() || end != s.data() + s.size() || v < lo || v > hi) return false;
-  out = v;
-  return true;
-}
-
-}  // namespace
+using eng::parseWhole;
 
 const char* programVersion() {
   return TC_VERSION;

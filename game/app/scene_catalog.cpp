@@ -13,6 +13,7 @@
 void RegisterGameScenes() {
   using flow::Screen;
   using flow::SetSceneFactory;
+  using flow::SetStandInFactory;
   SetSceneFactory(Screen::LoadingScreenStart, &LoadingScreenStart::createScene);
   SetSceneFactory(Screen::MainScreen, &MainScreen::createScene);
   SetSceneFactory(Screen::LevelScreen, &LevelScreen::createScene);
@@ -21,8 +22,8 @@ void RegisterGameScenes() {
 
   // Each patient's placeholder until its treatment scene replaces the line.
   SetSceneFactory(Screen::View1, &View1::createScene, 3);  // intro, examination, treatment
-  SetSceneFactory(Screen::View2, &PlaceholderView::createScene<2>);
-  SetSceneFactory(Screen::View3, &PlaceholderView::createScene<3>);
+  SetStandInFactory(Screen::View2, &PlaceholderView::createScene<2>);
+  SetStandInFactory(Screen::View3, &PlaceholderView::createScene<3>);
   SetSceneFactory(Screen::View4, &View4::createScene, 5);  // intro, mouth, game, openers, finale
-  SetSceneFactory(Screen::View5, &PlaceholderView::createScene<5>);
+  SetStandInFactory(Screen::View5, &PlaceholderView::createScene<5>);
 }
