@@ -298,8 +298,8 @@ def laser(s):
     for k in range(4):
         kit.line(s, [(c - 30, 168 + k * 24), (c + 30, 168 + k * 24)], 5, kit.dark(kit.BLUE, 0.25))
     # the tip and its red lens
-    kit.rrect(s, c - 30, 14, 60, 48, 16, kit.GREY, 6, gloss=0.5)
-    kit.circle(s, c, 14, 12, kit.RED, 4, gloss=0.8)
+    kit.rrect(s, c - 30, 16, 60, 48, 16, kit.GREY, 6, gloss=0.5)
+    kit.circle(s, c, 16, 11, kit.RED, 4, gloss=0.8)
 
 
 # The cutter: a handle with a soft wire loop at its head. In hand it stands upright; the two
@@ -388,7 +388,7 @@ def cream_tube(s):
 def cream_squeeze(s):
     h = s.h
     cy = h / 2 + 5
-    kit.body(s, path_el(kit.blob_path(16, cy, 13, bumps=5, amp=0.2, seed=2)), CREAM_WHITE, (3, cy - 13, 26, 26), 4, 0.6)
+    kit.body(s, path_el(kit.blob_path(18, cy, 10, bumps=5, amp=0.2, seed=2)), CREAM_WHITE, (8, cy - 10, 20, 20), 4, 0.6)
 
 
 # --- tray pictures -----------------------------------------------------------------------------------
@@ -554,7 +554,7 @@ def pictures():
     W, H = MOUTH
     at = lambda fn, pos, size: windowed(size[0], size[1], pos, fn)  # noqa: E731
     out = [
-        Pic("PX_080520_V4_ZoomCh.png", *FULL, at(close_up, (384, 512), FULL), "the girl's face close up, mouth shut"),
+        Pic("PX_080520_V4_ZoomCh.png", *FULL, at(close_up, (384, 512), FULL), "the girl's face close up, mouth shut", edges="all"),
         Pic("PX_080520_V4_MouthB.png", W, H, at(mouth_inside, (384, 512), MOUTH), "her mouth wide open"),
         Pic("PX_080520_V4_MouthU.png", W, H, at(mouth_top, (384, 512), MOUTH), "roof of the mouth and uvula"),
         Pic("PX_080520_V4_MouthTeeth.png", W, H, at(teeth, (384, 512), MOUTH), "upper and lower teeth"),
@@ -567,13 +567,13 @@ def pictures():
         Pic("PX_080520_V4_TDrop.png", 64, 52, cream_drop, "dollop of cream"),
         Pic("PX_080520_V4_Scissor.png", *SCISSOR, scissors(True), "scissors in hand, open; tips 176 right, 48 down"),
         Pic("PX_080520_V4_Scissor1.png", *SCISSOR, scissors(False), "scissors holding a tonsil; tips 176 right, 48 down"),
-        Pic("PX_080520_V4_Use3.png", *LASER, laser, "laser wand; the lens at the top, the cable running off screen"),
+        Pic("PX_080520_V4_Use3.png", *LASER, laser, "laser wand; the lens at the top, the cable running off screen", edges="bottom"),
         Pic("PX_080520_V4_Use4.png", *CUTTER, cutter_in_hand, "loop cutter in hand"),
         Pic("PX_080520_V4_Use41.png", *STROKE, cutter_stroke(1, False), "loop cutter on the left tonsil"),
         Pic("PX_080520_V4_Use412.png", *STROKE, cutter_stroke(1, True), "loop cutter taking the left tonsil"),
         Pic("PX_080520_V4_Use42.png", *STROKE, cutter_stroke(2, False), "loop cutter on the right tonsil"),
         Pic("PX_080520_V4_Use422.png", *STROKE, cutter_stroke(2, True), "loop cutter taking the right tonsil"),
-        Pic("PX_080520_V4_Use5.png", *SUCTION, suction, "suction wand; nozzle at the top, hose running off screen"),
+        Pic("PX_080520_V4_Use5.png", *SUCTION, suction, "suction wand; nozzle at the top, hose running off screen", edges="bottom"),
         Pic("PX_080520_V4_Use6.png", *TUBE, cream_tube, "cream tube, nozzle to the left"),
         Pic("PX_080520_V4_Tube.png", *TUBE, cream_squeeze, "cream squeezed out of the nozzle"),
         Pic("PX_080520_V4_Tool1.png", 200, 160, scissors_item, "scissors on the tray"),
@@ -583,8 +583,8 @@ def pictures():
         Pic("PX_080520_V4_Tool5.png", 200, 160, tube_item, "cream tube on the tray"),
         Pic("PX_080520_V4_Tool6.png", 200, 160, entry_item, "the magnifier on the tray"),
         Pic("PX_080520_V4_OpenerGrip.png", *OPENER, opener_grip, "pull knob on a set mouth opener"),
-        Pic("PX_080520_V4Mini_BGB.png", *FULL, mini_back, "germ game: inside the mouth"),
-        Pic("PX_080520_V4Mini_BGU.png", *FULL, mini_front, "germ game: teeth in front"),
+        Pic("PX_080520_V4Mini_BGB.png", *FULL, mini_back, "germ game: inside the mouth", edges="all"),
+        Pic("PX_080520_V4Mini_BGU.png", *FULL, mini_front, "germ game: lips and teeth framing the screen", edges="all"),
         Pic("PX_080520_V4Mini_GunU.png", *GUN, gun_barrel, "bubble cannon"),
         Pic("PX_080520_V4Mini_GunB.png", *GUN, gun_base, "bubble cannon's hub"),
         Pic("PX_080520_V4Mini_Bullet.png", 44, 72, bullet, "toothpaste bubble"),
