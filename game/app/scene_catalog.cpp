@@ -7,6 +7,7 @@
 #include "game/screens/LodingScreen.h"
 #include "game/screens/MainScreen.h"
 #include "game/treatments/View1/View1.h"
+#include "game/treatments/View3/View3.h"
 #include "game/treatments/View4/View4.h"
 #include "game/treatments/placeholder/placeholder_view.h"
 
@@ -23,7 +24,8 @@ void RegisterGameScenes() {
   // Each patient's placeholder until its treatment scene replaces the line.
   SetSceneFactory(Screen::View1, &View1::createScene, 3);  // intro, examination, treatment
   SetStandInFactory(Screen::View2, &PlaceholderView::createScene<2>);
-  SetStandInFactory(Screen::View3, &PlaceholderView::createScene<3>);
+  // magnifier, outer ear, ear canal, germ game, headphones
+  SetSceneFactory(Screen::View3, &View3::createScene, 5);
   SetSceneFactory(Screen::View4, &View4::createScene, 5);  // intro, mouth, game, openers, finale
   SetStandInFactory(Screen::View5, &PlaceholderView::createScene<5>);
 }

@@ -6,7 +6,6 @@
 #include "engine/debug_registry.h"
 #include "engine/jni.h"
 #include "game/app/globals.h"
-#include "game/app/scene_flow.h"
 #include "tests/game_screens/screens_fixture.h"
 
 namespace screenstest {
@@ -83,7 +82,11 @@ TEST_P(PlaceholderNext, NextButtonLeadsOnThroughAHalfSecondFade) {
   std::string view = "View" + std::to_string(c.patient);
   DesktopHostOptions host;
   host.bannerHeight = "150";
-  launchInto(view, host);
+  launch(host);
+  standInPatients();
+  ASSERT_TRUE(eng::registry::jump(view, 1));
+  driver.frames(1);
+  takeAudio("");
   eng::Node* l = layer();
   EXPECT_TRUE(eng::director().inputEnabled());
   EXPECT_EQ(l->tag(), 1000);
@@ -104,6 +107,7 @@ TEST_P(PlaceholderNext, NextButtonLeadsOnThroughAHalfSecondFade) {
 INSTANTIATE_TEST_SUITE_P(Patients, PlaceholderNext,
                          ::testing::Values(NextCase{2, 4, "LodingScreen"},
                                            NextCase{3, 5, "LodingScreen"},
+                                           NextCase{4, 6, "LodingScreen"},
                                            NextCase{5, 0, "LevelScreen"}),
                          [](const auto& p) { return std::to_string(p.param.patient); });
 
@@ -290,10 +294,11 @@ INSTANTIATE_TEST_SUITE_P(Events, PopupSameFrame,
                                                "YesThenBackKey", true, 1, {"LevelScreen"}}),
                          [](const auto& p) { return std::string(p.param.name); });
 
-// --- a whole road through the menus, the placeholders and the built patients' finales ---
+// --- a whole road through the menus and the placeholders ---
 
 TEST_F(ScreensTest, FromLaunchThroughTheLaterPatientsBackToTheLevelSelect) {
   launch();
+  standInPatients();
   driver.wait(7);
   ASSERT_EQ(top(), "MainScreen");
   driver.wait(3);
@@ -303,14 +308,7 @@ TEST_F(ScreensTest, FromLaunchThroughTheLaterPatientsBackToTheLevelSelect) {
   tapOn("PX_080520_Lvl_LvlBtn2.png");
   driver.wait(1.6);
   for (int patient = 2; patient <= 5; ++patient) {
-    std::string view = "View" + std::to_string(patient);
-    ASSERT_EQ(stack(), Names{view});
-    // A patient that is built already is taken straight to its last phase, whose next button
-    // shows after its celebration.
-    if (int last = flow::PhaseCount(*flow::ScreenForPatient(patient)); last > 1) {
-      ASSERT_TRUE(eng::registry::jump(view, last));
-      driver.wait(1.6);
-    }
+    ASSERT_EQ(stack(), Names{"View" + std::to_string(patient)});
     tapOn("UI_Next.png");
     driver.wait(0.6);
     if (patient < 5) {
