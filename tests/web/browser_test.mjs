@@ -185,7 +185,8 @@ test('the music loops without a gap and turns down while a patient speaks', asyn
   const sounds = () => page.evaluate(() => Module.tcAudio.sounds());
   const tune = (await sounds()).find((s) => s.path.includes(TUNE.name));
   if (!tune) throw new Error('the background tune is not playing');
-  // The MP3's decoder adds the encoder's padding, a gap at every turn; the WAV is the mix itself.
+  // What loops is the WAV, the mix itself, as long as the tune to the sample. (Chromium's decoder
+  // happens to drop the MP3's padding by its encoder header; not every browser's does.)
   const off = tune.frames - TUNE.seconds * tune.rate;
   if (!tune.path.endsWith('.wav') || !tune.loop || Math.abs(off) >= 1) {
     throw new Error(`the tune loops ${tune.path} (${tune.frames} samples at ${tune.rate} Hz, ${off} off its length)`);
