@@ -1,12 +1,12 @@
 #include "desktop/options.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cstring>
 #include <ostream>
 #include <vector>
 
 #include "desktop/family_settings.h"
+#include "engine/whole_number.h"
 
 #ifndef TC_VERSION
 #define TC_VERSION "unknown"
@@ -14,18 +14,7 @@
 
 namespace desk {
 
-namespace {
-
-template <typename T>
-bool parseWhole(const std::string& s, T& out, T lo, T hi) {
-  T v{};
-  auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
-  if (ec != std::errc() || end != s.data() + s.size() || v < lo || v > hi) return false;
-  out = v;
-  return true;
-}
-
-}  // namespace
+using eng::parseWhole;
 
 const char* programVersion() {
   return TC_VERSION;
@@ -45,6 +34,7 @@ std::string usage() {
           "    --kiosk | --no-kiosk        nothing a child does leaves the game: quitting asks\n"
           "                                a grown-up, the keyboard is kept, no pointer\n"
           "    --hide-cursor | --no-hide-cursor  no pointer over the game (touch screens)\n"
+          "    --sticky-drag | --no-sticky-drag  one tap takes a tool, the next puts it down\n"
           "    --record FILE               write what is played as a driver script\n"
           "    --replay FILE               play a driver script in the window\n"
           "  Headless (no window):\n"
@@ -175,6 +165,8 @@ bool parseOptions(int argc, const char* const* argv, Options& o, std::ostream& e
       o.kiosk = a == "--kiosk";
     } else if (a == "--hide-cursor" || a == "--no-hide-cursor") {
       o.hideCursor = a == "--hide-cursor";
+    } else if (a == "--sticky-drag" || a == "--no-sticky-drag") {
+      o.stickyDrag = a == "--sticky-drag";
     } else if (a == "--version") {
       o.version = true;
     } else if (a == "--record") {

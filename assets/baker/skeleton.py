@@ -36,6 +36,9 @@ class Rig:
     root_scale: float = 1.0
     char_offset: tuple = (0, 0)  # where the child's feet are, from the skeleton origin
     red_ear: bool = False
+    # Page pixels per point for the child's own parts: a rig shown bigger than the kit's child
+    # (through root_scale) draws them at its size, so they stay sharp on screen.
+    page_scale: float = 1.0
 
 
 def rot(bone, *keys):
@@ -125,6 +128,7 @@ def build(rig: Rig):
             bx, by = world[bone]
             attachments.setdefault(slot, {})[att] = {"region": att, "x": part.cx - bx, "y": part.cy - by, "width": part.w, "height": part.h}
             parts[att] = part
+            scales[att] = rig.page_scale
     for ex in rig.extras:
         p = ex.part
         bx, by = world[ex.bone]

@@ -7,11 +7,13 @@
 #include "game/screens/LodingScreen.h"
 #include "game/screens/MainScreen.h"
 #include "game/treatments/View1/View1.h"
+#include "game/treatments/View3/View3.h"
 #include "game/treatments/placeholder/placeholder_view.h"
 
 void RegisterGameScenes() {
   using flow::Screen;
   using flow::SetSceneFactory;
+  using flow::SetStandInFactory;
   SetSceneFactory(Screen::LoadingScreenStart, &LoadingScreenStart::createScene);
   SetSceneFactory(Screen::MainScreen, &MainScreen::createScene);
   SetSceneFactory(Screen::LevelScreen, &LevelScreen::createScene);
@@ -20,8 +22,9 @@ void RegisterGameScenes() {
 
   // Each patient's placeholder until its treatment scene replaces the line.
   SetSceneFactory(Screen::View1, &View1::createScene, 3);  // intro, examination, treatment
-  SetSceneFactory(Screen::View2, &PlaceholderView::createScene<2>);
-  SetSceneFactory(Screen::View3, &PlaceholderView::createScene<3>);
-  SetSceneFactory(Screen::View4, &PlaceholderView::createScene<4>);
-  SetSceneFactory(Screen::View5, &PlaceholderView::createScene<5>);
+  SetStandInFactory(Screen::View2, &PlaceholderView::createScene<2>);
+  // magnifier, outer ear, ear canal, germ game, headphones
+  SetSceneFactory(Screen::View3, &View3::createScene, 5);
+  SetStandInFactory(Screen::View4, &PlaceholderView::createScene<4>);
+  SetStandInFactory(Screen::View5, &PlaceholderView::createScene<5>);
 }

@@ -77,7 +77,8 @@ inline constexpr Vec2 kShotReward{517, 749};
 inline constexpr Vec2 kGlassPos{370, 503};
 inline constexpr Vec2 kPanelStart{1089, 512};
 inline constexpr float kPanelRightStartX = -295;
-inline constexpr Vec2 kGameProgress[2] = {{576, 850}, {192, 850}};
+// The bar is 440 wide: at these points it reaches the right or the left edge of the screen.
+inline constexpr Vec2 kGameProgress[2] = {{548, 850}, {220, 850}};
 // Spawn band of the tapping game, [min, max) in x, per side.
 inline constexpr float kSpawnBand[2][2] = {{449, 703}, {65, 319}};
 inline constexpr float kSpawnY = -200;
