@@ -68,8 +68,9 @@ GLuint compile(GLenum type, const char* src, std::string& error) {
   return s;
 }
 
+// Rounds to the nearest byte without a library call: four of these for every quad drawn.
 uint8_t toByte(float v) {
-  return uint8_t(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f));
+  return uint8_t(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f);
 }
 
 }  // namespace
