@@ -8,6 +8,7 @@
 #include "game/screens/MainScreen.h"
 #include "game/treatments/View1/View1.h"
 #include "game/treatments/View3/View3.h"
+#include "game/treatments/View4/View4.h"
 #include "game/treatments/placeholder/placeholder_view.h"
 
 void RegisterGameScenes() {
@@ -25,6 +26,6 @@ void RegisterGameScenes() {
   SetStandInFactory(Screen::View2, &PlaceholderView::createScene<2>);
   // magnifier, outer ear, ear canal, germ game, headphones
   SetSceneFactory(Screen::View3, &View3::createScene, 5);
-  SetStandInFactory(Screen::View4, &PlaceholderView::createScene<4>);
+  SetSceneFactory(Screen::View4, &View4::createScene, 5);  // intro, mouth, game, openers, finale
   SetStandInFactory(Screen::View5, &PlaceholderView::createScene<5>);
 }

@@ -136,6 +136,8 @@ void PrefetchScreen(Screen s) {
   eng::textureCache().prefetchGroup(group);
   // The buttons and backgrounds that patients and the level select share.
   eng::textureCache().prefetchGroup("shared");
+  // The mouth and stomach patients use the skin patient's tray and tools too.
+  if (s == Screen::View4 || s == Screen::View5) eng::textureCache().prefetchGroup("view2");
 }
 
 void RunFirstScene() {
