@@ -9,6 +9,7 @@
 #include "game/treatments/View1/View1.h"
 #include "game/treatments/View3/View3.h"
 #include "game/treatments/View4/View4.h"
+#include "game/treatments/View5/View5.h"
 #include "game/treatments/placeholder/placeholder_view.h"
 
 void RegisterGameScenes() {
@@ -27,5 +28,5 @@ void RegisterGameScenes() {
   // magnifier, outer ear, ear canal, germ game, headphones
   SetSceneFactory(Screen::View3, &View3::createScene, 5);
   SetSceneFactory(Screen::View4, &View4::createScene, 5);  // intro, mouth, game, openers, finale
-  SetStandInFactory(Screen::View5, &PlaceholderView::createScene<5>);
+  SetSceneFactory(Screen::View5, &View5::createScene, 3);  // scan, stomach, medicine
 }
