@@ -7,6 +7,7 @@
 #include "game/screens/LodingScreen.h"
 #include "game/screens/MainScreen.h"
 #include "game/treatments/View1/View1.h"
+#include "game/treatments/View2/View2.h"
 #include "game/treatments/placeholder/placeholder_view.h"
 
 void RegisterGameScenes() {
@@ -20,7 +21,7 @@ void RegisterGameScenes() {
 
   // Each patient's placeholder until its treatment scene replaces the line.
   SetSceneFactory(Screen::View1, &View1::createScene, 3);  // intro, examination, treatment
-  SetSceneFactory(Screen::View2, &PlaceholderView::createScene<2>);
+  SetSceneFactory(Screen::View2, &View2::createScene, 5);  // girl, face, box game, clean face, finale
   SetSceneFactory(Screen::View3, &PlaceholderView::createScene<3>);
   SetSceneFactory(Screen::View4, &PlaceholderView::createScene<4>);
   SetSceneFactory(Screen::View5, &PlaceholderView::createScene<5>);
