@@ -77,10 +77,13 @@ void View2Test::trimmer() {
 
 void View2Test::faceUpTo(Step next) {
   waitArmed();
-  using F = void (View2Test::*)();
-  const F steps[] = {&View2Test::openers, &View2Test::towel, &View2Test::shower, &View2Test::laser,
-                     &View2Test::dropper, &View2Test::kit,   &View2Test::trimmer};
-  for (int i = 0; i < int(next); ++i) (this->*steps[i])();
+  if (next > Step::Openers) openers();
+  if (next > Step::Towel) towel();
+  if (next > Step::Shower) shower();
+  if (next > Step::Laser) laser();
+  if (next > Step::Dropper) dropper();
+  if (next > Step::Kit) kit();
+  if (next > Step::Trimmer) trimmer();
 }
 
 const eng::Sprite* View2Test::nextBox(bool bad) {
