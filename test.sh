@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds the default and the sanitizer builds, and runs every test.
+# Installs what is missing, builds the default, the sanitizer and the browser builds, and runs every
+# test.
 set -euo pipefail
 cd "$(dirname "$0")"
 bash scripts/setup.sh
@@ -14,3 +15,11 @@ ctest --preset default
 cmake --preset asan
 cmake --build --preset asan -j "$jobs"
 ctest --preset asan
+# The browser build, then the page in Chromium (its tests compare with the default build's pictures).
+if command -v emcc >/dev/null; then
+  cmake --preset web
+  cmake --build --preset web -j "$jobs"
+  ctest --preset web
+else
+  echo "web: SKIPPED: no emscripten here (Debian's emscripten package builds the browser version)"
+fi

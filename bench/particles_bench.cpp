@@ -127,6 +127,30 @@ void BM_FinaleBurstUpdateAndDraw(benchmark::State& state) {
   runFinale(state, true);
 }
 
+// The finale's first frame: all fourteen systems created (files read and parsed, or found
+// parsed) and stepped and drawn once. Earlier runs of the loop have filled the file cache, as
+// the level select's and earlier rewards' bursts do in the game.
+void BM_FinaleBurstFrame(benchmark::State& state) {
+  auto names = prepareFiles();
+  eng::RecordingRenderer renderer;
+  for (auto _ : state) {
+    std::vector<eng::Ref<eng::ParticleSystem>> systems;
+    for (int i = 0; i < kSystems; ++i) {
+      auto ps = eng::ParticleSystem::create(names[size_t(i)]);
+      ps->setPosition({512, 384});
+      ps->update(kStep);
+      systems.push_back(ps);
+    }
+    renderer.beginFrame(768, 1024);
+    for (auto& ps : systems) ps->visit(renderer, eng::Affine{});
+    benchmark::DoNotOptimize(renderer.calls.data());
+    state.PauseTiming();
+    systems.clear();
+    state.ResumeTiming();
+  }
+}
+
+BENCHMARK(BM_FinaleBurstFrame)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_FinaleBurstUpdate)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FinaleBurstUpdateAndDraw)->Unit(benchmark::kMillisecond);
 

@@ -17,6 +17,7 @@
 #include <functional>
 #include <memory>
 #include <random>
+#include <string>
 
 #include "engine/director.h"
 #include "engine/files.h"
@@ -33,6 +34,13 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr int kW = 768, kH = 1024, kSprite = 32;
+
+// TC_BENCH_TARGET=1 draws into a 1 x 1 target on both sides: the software rasteriser has
+// almost nothing to fill, so what is left is each side's CPU cost per sprite.
+int targetSide(int full) {
+  const char* t = std::getenv("TC_BENCH_TARGET");
+  return t && std::string(t) == "1" ? 1 : full;
+}
 constexpr double kBudget = 1.0 / 60.0;
 
 std::vector<uint8_t> ballPixels(int size) {
@@ -96,7 +104,7 @@ struct Ours {
   bool ok = false;
   Ours() {
     eng::setLogEcho(false);
-    gl = eng::OffscreenGL::create(kW, kH);
+    gl = eng::OffscreenGL::create(targetSide(kW), targetSide(kH));
     if (!gl) return;
     renderer = std::make_unique<eng::GLRenderer>();
     ok = renderer->ok();
@@ -107,7 +115,7 @@ struct Ours {
     auto& d = eng::director();
     d.reset();
     d.setDesignResolution({float(kW), float(kH)});
-    d.setFrameSize({float(kW), float(kH)});
+    d.setFrameSize({float(targetSide(kW)), float(targetSide(kH))});
   }
 };
 
@@ -128,10 +136,13 @@ struct Theirs {
     SDL_SetHint(SDL_HINT_RENDER_DRIVER, "opengles2");
     SDL_SetHint(SDL_HINT_RENDER_BATCHING, "1");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return;
-    window = SDL_CreateWindow("bench", 0, 0, kW, kH, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
+    window = SDL_CreateWindow("bench", 0, 0, targetSide(kW), targetSide(kH),
+                              SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
     if (!window) return;
     renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED);
     if (!renderer) return;
+    // The same design space as ours, whatever the target's size.
+    SDL_RenderSetLogicalSize(renderer, kW, kH);
     auto px = ballPixels(kSprite);
     ball = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, kSprite,
                              kSprite);

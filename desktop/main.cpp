@@ -2,6 +2,7 @@
 // through the script driver. See `tinyclinic --help`.
 #include <chrono>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <memory>
@@ -33,6 +34,9 @@ namespace {
 bool applyRecording(const std::string& script, desk::Options& o,
                     std::optional<std::string>& settings) {
   if (script.empty() || script == "-") return true;
+  // Only a file can be read twice: a pipe (--script <(...)) would lose its lines to this look.
+  std::error_code ec;
+  if (!std::filesystem::is_regular_file(script, ec)) return true;
   std::ifstream in(script);
   desk::RecordedSetup setup = desk::readRecordedSetup(in);
   std::string error;

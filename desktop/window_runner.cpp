@@ -80,6 +80,7 @@ class WindowRunner {
   std::unique_ptr<eng::FrameStats> stats_;
   std::ofstream statsCsv_;
   double drawMs_ = 0, swapMs_ = 0;
+  bool firstShown_ = false;
   Clock::time_point frameEnd_ = Clock::now();
 };
 
@@ -266,6 +267,8 @@ void WindowRunner::present() {
   auto t1 = Clock::now();
   SDL_GL_SwapWindow(window_);
   swapMs_ = msSince(t1);
+  if (stats_ && !firstShown_) stats_->setFirstFrame(eng::FrameStats::sinceStart());
+  firstShown_ = true;
   if (!vsync_) {
     // No vertical sync on offer: keep to about 60 frames a second instead of spinning.
     using namespace std::chrono;
@@ -401,12 +404,15 @@ bool WindowRunner::openStats() {
 }
 
 int WindowRunner::run(const std::function<void()>& launch) {
+  if (!openStats()) return 2;
   if (!openWindow()) return 1;
   auto& d = eng::director();
   d.setHasView(true);
   updateFrameSize();
+  // The sound device opens while the game launches and draws its first frame.
   eng::setAudioBackend(std::make_unique<eng::SdlMixerAudio>(eng::SdlMixerAudio::Options{
       .mute = o_.mute,
+      .openInBackground = true,
   }));
   eng::setOpenUrlHandler([](const std::string& url) {
     if (!url.empty()) SDL_OpenURL(url.c_str());
@@ -435,7 +441,6 @@ int WindowRunner::run(const std::function<void()>& launch) {
     }
     session_.setRecorder(std::make_unique<Recorder>(recordFile_, header, d.frameCount()));
   }
-  if (!openStats()) return 2;
   frameEnd_ = Clock::now();
   int code = 0;
   if (!o_.replay.empty() && !runReplay() && !quit_) code = 2;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/audio_mix.h"
 #include "engine/director.h"
 
 namespace eng {
@@ -30,7 +31,7 @@ void RecordingAudio::log(Call c) {
 
 int RecordingAudio::play(const std::string& file, bool loop, float volume) {
   int id = nextId_++;
-  voices_.push_back({id, file, loop, volume, false});
+  voices_.push_back({id, file, loop, volume, false, director().time()});
   log({0, "play", file, id, loop, volume});
   return id;
 }
@@ -78,6 +79,21 @@ const RecordingAudio::Voice* RecordingAudio::voice(int id) const {
   for (auto& v : voices_)
     if (v.id == id) return &v;
   return nullptr;
+}
+
+float RecordingAudio::mixGain(int id) const {
+  const DuckingRules& rules = duckingRules();
+  const Voice* v = voice(id);
+  if (!v) return 1.0f;
+  auto role = rules.role(v->file);
+  if (role != DuckingRules::Role::Music && role != DuckingRules::Role::Under) return 1.0f;
+  double now = director().time(), depth = 0;
+  for (auto& other : voices_) {
+    auto it = rules.voices.find(other.file);
+    if (it == rules.voices.end() || other.paused) continue;
+    depth = std::max(depth, rules.depth(now - other.start, it->second));
+  }
+  return rules.gain(role, depth);
 }
 
 std::vector<RecordingAudio::Call> RecordingAudio::takeCalls() {

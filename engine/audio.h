@@ -24,7 +24,9 @@ class AudioBackend {
 };
 
 // Keeps every call with the game time it was made at, and a model of what is playing (a sound
-// counts as playing until it is stopped; the log, not the model, is what tests read).
+// counts as playing until it is stopped; the log, not the model, is what tests read). The model
+// also ducks as the real mixer does (engine/audio_mix.h): mixGain tells how far the mixer has
+// turned a sound down at the present game time, from the voices' start times and lengths.
 class RecordingAudio : public AudioBackend {
  public:
   struct Call {
@@ -41,6 +43,7 @@ class RecordingAudio : public AudioBackend {
     bool loop = false;
     float volume = 0;
     bool paused = false;
+    double start = 0;  // game time it was started at
   };
 
   int play(const std::string& file, bool loop, float volume) override;
@@ -56,6 +59,9 @@ class RecordingAudio : public AudioBackend {
   std::vector<Call> takeCalls();
   const std::vector<Voice>& voices() const { return voices_; }
   const Voice* voice(int id) const;
+  // The mixer's own factor on sound `id` now (1 when it is not ducked or not known); what is
+  // heard is its volume times this.
+  float mixGain(int id) const;
 
  private:
   void log(Call c);

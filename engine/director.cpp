@@ -90,7 +90,10 @@ void Director::applyChanges() {
       enterTop();
       bool replaced = c.kind == Change::Replace || c.kind == Change::ReplaceAll;
       if (replaced && old && c.fade > 0) beginFade(old, c.fade);
-      if (c.kind != Change::Push) purgeTextures_ = true;
+      if (c.kind != Change::Push) {
+        purgeTextures_ = true;
+        textureCache().sceneChanged();
+      }
       // `old` goes out of scope here: a replaced or popped scene is destroyed unless the fade
       // still shows it.
     }

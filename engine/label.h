@@ -40,7 +40,7 @@ class Label : public Node {
   std::string text_, fontFile_;
   float fontSize_;
   HAlign hAlign_;
-  VAlign vAlign_;
+  [[maybe_unused]] VAlign vAlign_;  // a one-line label is placed by its box; kept as given
   std::shared_ptr<const Font> font_;
   Ref<Texture> texture_;
   bool textureStale_ = true;

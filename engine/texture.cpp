@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <sstream>
 
 #include "engine/files.h"
@@ -124,6 +125,13 @@ const std::vector<uint8_t>& Texture::pixels() {
   return pixels_;
 }
 
+bool Texture::pixelsReady() const {
+  if (page_) return page_->pixelsReady();
+  if (!pixels_.empty()) return true;
+  return pending_.valid() &&
+         pending_.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
+}
+
 void Texture::setPixels(std::vector<uint8_t> rgba, int w, int h) {
   pixels_ = std::move(rgba);
   width_ = w;
@@ -210,6 +218,24 @@ Ref<Texture> TextureCache::get(const std::string& name) {
   return t;
 }
 
+void TextureCache::prefetchGroup(const std::string& group) {
+  loadIndex();
+  std::string prefix = "atlas/" + group + "-";
+  for (auto& [name, size] : premultiplied_)
+    if (name.rfind(prefix, 0) == 0)
+      if (Ref<Texture> page = get(name)) prefetched_.push_back({page, 2});
+}
+
+void TextureCache::sceneChanged() {
+  std::erase_if(prefetched_, [](Held& h) { return --h.changesLeft <= 0; });
+}
+
+Texture* TextureCache::nextUpload() {
+  for (auto& h : prefetched_)
+    if (!h.page->gpuHandle && h.page->pixelsReady()) return h.page.get();
+  return nullptr;
+}
+
 void TextureCache::purgeUnused() {
   // Pictures go first; the pages they held become unused on a later pass.
   for (bool dropped = true; dropped;) {
@@ -226,6 +252,7 @@ void TextureCache::purgeUnused() {
 }
 
 void TextureCache::clear() {
+  prefetched_.clear();
   textures_.clear();
   frames_.clear();
   premultiplied_.clear();

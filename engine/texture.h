@@ -56,6 +56,8 @@ class Texture : public RefCounted {
   // picture prefetches its page.
   void prefetch();
   bool pixelsHeld() const { return !pixels_.empty(); }
+  // A worker's decode has finished (or the pixels are here): pixels() would not wait.
+  bool pixelsReady() const;
 
   // Renderer-owned handle (for example a GL texture name) and its release hook.
   uint32_t gpuHandle = 0;
@@ -99,6 +101,17 @@ class TextureCache {
   bool exists(const std::string& name);
   // Drops textures nobody else holds.
   void purgeUnused();
+  // Starts decoding the atlas pages of one group of pictures ("view1" for atlas/view1-N.png)
+  // ahead of the scene that needs them, so that they are decoded (and uploaded, see
+  // nextUpload) before it is shown. They are kept through the next scene change (the scene
+  // they were fetched for, or the transition screen before it) and let go at the one after,
+  // by when the scene that needs them holds them itself.
+  void prefetchGroup(const std::string& group);
+  // The director's word that one scene replaced another.
+  void sceneChanged();
+  // A prefetched page whose pixels are decoded and not yet on the GPU (a renderer uploads one
+  // such page a frame), or null.
+  Texture* nextUpload();
   size_t size() const { return textures_.size(); }
   // Forgets every texture and the atlas index (read again for the next asset folder).
   void clear();
@@ -115,6 +128,11 @@ class TextureCache {
   bool indexLoaded_ = false;
   std::unordered_map<std::string, Frame> frames_;
   std::unordered_map<std::string, Size> premultiplied_;  // pages and loose baked pictures
+  struct Held {
+    Ref<Texture> page;
+    int changesLeft;
+  };
+  std::vector<Held> prefetched_;
 };
 
 TextureCache& textureCache();

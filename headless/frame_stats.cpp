@@ -3,6 +3,7 @@
 #include <sys/resource.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <ostream>
 
@@ -31,7 +32,14 @@ std::string ms(double v) {
   return b;
 }
 
+const auto gStart = std::chrono::steady_clock::now();
+
 }  // namespace
+
+double FrameStats::sinceStart() {
+  return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - gStart)
+      .count();
+}
 
 void FrameStats::setCsv(std::ostream* csv) {
   csv_ = csv;
@@ -99,6 +107,11 @@ void FrameStats::writeTable(std::ostream& out) const {
     std::snprintf(b, sizeof b, "  longest frame: %.3f ms (frame %llu, ", worstMs_,
                   static_cast<unsigned long long>(worstFrame_));
     out << b << worstScene_ << ")\n";
+  }
+  if (firstFrameMs_ >= 0) {
+    char b[64];
+    std::snprintf(b, sizeof b, "  first frame shown %.1f ms after start\n", firstFrameMs_);
+    out << b;
   }
   out << "  peak resident memory: " << megabytes(peakResidentBytes()) << "\n";
   out << "  texture memory: " << megabytes(Texture::gpuBytes()) << " now, "

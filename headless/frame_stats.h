@@ -39,8 +39,12 @@ class FrameStats {
   // The exit table. `windowed` says whether draw and present columns mean anything.
   void writeTable(std::ostream& out) const;
 
-  // Process-wide figures the table reports (Linux: from /proc and getrusage).
+  // Process-wide figures the table reports (Linux: from getrusage).
   static uint64_t peakResidentBytes();
+  // Milliseconds since the program started (its static initialisation, just before main).
+  static double sinceStart();
+  // When the window showed its first frame, for the table.
+  void setFirstFrame(double msSinceStart) { firstFrameMs_ = msSinceStart; }
 
  private:
   struct Series {
@@ -56,6 +60,7 @@ class FrameStats {
   // Frames over each limit, by scene, in the order the scenes first went over.
   std::vector<std::string> order_;
   std::map<std::string, std::pair<int, int>> over_;  // scene -> (over 16.7 ms, over 33 ms)
+  double firstFrameMs_ = -1;
   double worstMs_ = 0;
   std::string worstScene_;
   uint64_t worstFrame_ = 0;

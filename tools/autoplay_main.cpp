@@ -19,7 +19,7 @@ int main(int argc, char** argv) {
                           "autoplay [--patient 1..5|all] [--jump SCENE PHASE] [--seed N] [--stuck "
                           "SECONDS] [--record FILE] "
                           "[--final-dump FILE] [--screenshots DIR] [--allow-stand-ins] "
-                          "[--ignore-missing-assets] [--verbose] ") +
+                          "[--ignore-missing-assets] [--no-search] [--verbose] ") +
                       tools::kLaunchUsage + " " + kDesktopHostUsage;
   tools::parseArgs(argc, argv, usage, [&](const std::string& a, const auto& value) {
     if (a == "--patient") {
@@ -43,6 +43,8 @@ int main(int argc, char** argv) {
       o.allowPlaceholders = true;
     } else if (a == "--ignore-missing-assets") {
       o.ignoreMissingAssets = true;
+    } else if (a == "--no-search") {
+      o.noSearch = true;
     } else if (a == "--verbose") {
       o.verbose = true;
     } else {
@@ -71,10 +73,14 @@ int main(int argc, char** argv) {
   }
   tools::PlayResult r = jumpScene.empty() ? player.playFromLaunch() : player.finishCurrentPatient();
   int code = tools::exitCode(r, o);
-  int touches = 0;
-  for (auto& s : player.reports()) touches += s.touches;
+  int touches = 0, searches = 0;
+  for (auto& s : player.reports()) {
+    touches += s.touches;
+    searches += s.searches;
+  }
   std::cout << "autoplay: " << tools::resultName(r) << " after " << p.time() << " s of game time, "
-            << player.reports().size() << " scenes, " << touches << " touches" << std::endl;
+            << player.reports().size() << " scenes, " << touches << " touches, " << searches
+            << " searches around a hint point" << std::endl;
   tools::finalDump(p, dumpFile, code != 0);
   p.setRecord(nullptr);
   return code;

@@ -6,7 +6,7 @@
 Every output is a job with a key: the hash of everything that decides its bytes (SVG text and
 size, sound recipe, plist text, ...). A job whose output exists and whose key matches the one
 recorded by the last bake is skipped, so only changed sources are baked again. Jobs run in
-parallel; the slow ones are the external tools (rsvg-convert, sox, espeak-ng, lame).
+parallel; the slow ones are the external tools (rsvg-convert, sox, festival, rubberband, lame).
 
 Pictures are rasterised into <work>/raster, then the packer (tc_pack_pictures, built with the
 game) trims, premultiplies and packs each source module's pictures into atlas pages
@@ -55,6 +55,7 @@ class Job:
     source: str = ""
     note: str = ""
     review: bool = False  # lands in the review folder instead of the asset folder
+    after: bool = False  # reads other baked outputs (not pictures), so it runs once they exist
     where: str = ""  # "raster" or "work": lands in that scratch folder instead
 
     @property
@@ -164,15 +165,15 @@ def pack_jobs(jobs: list[Job], out: Path, work: Path, packer: str) -> list[Job]:
         members.sort(key=lambda j: (phase_of(j.out), -j.size[1], -j.size[0], j.out))
 
         def run(path, group=group, members=members):
-            spec = work / "atlas" / f"{group}.spec"
+            plan = work / "atlas" / f"{group}.list"
             lines = [f"pages atlas/{group}-", f"out {out}", f"index {path}", f"limit {PAGE_LIMIT}"]
             lines += [f"picture {j.out} {work / 'raster' / j.out}" for j in members]
-            spec.parent.mkdir(parents=True, exist_ok=True)
+            plan.parent.mkdir(parents=True, exist_ok=True)
             (out / "atlas").mkdir(parents=True, exist_ok=True)
             for old in (out / "atlas").glob(f"{group}-*.png"):
                 old.unlink()
-            spec.write_text("\n".join(lines) + "\n")
-            run_tool([packer, "pack", str(spec)])
+            plan.write_text("\n".join(lines) + "\n")
+            run_tool([packer, "pack", str(plan)])
 
         key = digest("pack", PACK_VERSION, PAGE_LIMIT, *[j.out + j.key for j in members])
         result.append(Job(out=f"atlas/{group}.index", kind="pack", key=key, run=run, where="work"))
@@ -210,6 +211,19 @@ def text_job(name: str, text: str, kind: str, source: str, note: str = "") -> Jo
     return Job(out=name, kind=kind, key=digest("text", data), run=lambda path, d=data: write_atomic(path, d), source=source, note=note)
 
 
+def mix_rules_job(recipes) -> Job:
+    """audio_mix.json: which sounds are voices (with their lengths), music and under sounds, and
+    the ducking gains; the sound backends read it at launch."""
+    import sound
+
+    def run(path: Path):
+        out = path.parent
+        write_atomic(path, (json.dumps(sound.mix_rules(recipes, out), indent=1, sort_keys=True) + "\n").encode())
+
+    key = digest("mix", sound.DUCK_MUSIC_DB, sound.DUCK_UNDER_DB, sound.DUCK_ATTACK, sound.DUCK_RELEASE, *[repr(r) for r in recipes])
+    return Job(out="audio_mix.json", kind="mix", key=key, run=run, source="assets/baker/sound.py", note="voices, music and ducking gains", after=True)
+
+
 # --- collecting every job ----------------------------------------------------------------------------
 def collect(work: Path) -> list[Job]:
     jobs: list[Job] = []
@@ -217,12 +231,15 @@ def collect(work: Path) -> list[Job]:
         src = str(path.relative_to(ROOT.parent))
         for pic in mod.pictures():
             jobs.append(picture_job(pic, src, work))
-    for path, mod in source_modules("sounds"):
-        import sound
+    import sound
 
+    recipes = []
+    for path, mod in source_modules("sounds"):
         src = str(path.relative_to(ROOT.parent))
         for snd in mod.sounds():
-            jobs.append(sound.job(snd, src, work, Job, digest))
+            recipes.append(snd)
+            jobs.extend(sound.jobs(snd, src, work, Job, digest))
+    jobs.append(mix_rules_job(recipes))
     for folder in ("particles", "skeletons"):
         for path, mod in source_modules(folder):
             src = str(path.relative_to(ROOT.parent))
@@ -326,9 +343,10 @@ def main() -> int:
     # Each stage reads what the one before made: rasters, then pages, then the index, then
     # the review files.
     main_jobs = [j for j in jobs if not j.review and j not in pack and j is not index]
-    n1, errors = run_jobs(main_jobs, a.out, a.review, a.work, state, a.jobs)
+    later = [j for j in main_jobs if j.after]
+    n1, errors = run_jobs([j for j in main_jobs if not j.after], a.out, a.review, a.work, state, a.jobs)
     n2 = 0
-    for stage in (pack, [index], reviews):
+    for stage in (pack, [index], later, reviews):
         if not errors:
             n, errors = run_jobs(stage, a.out, a.review, a.work, state, a.jobs)
             n2 += n

@@ -1,9 +1,9 @@
 // The baker's picture packer: what the Python baker cannot do quickly, done on pixels.
 //
-//   tc_pack_pictures pack SPEC         packs a group of pictures into atlas pages
+//   tc_pack_pictures pack LIST         packs a group of pictures into atlas pages
 //   tc_pack_pictures premultiply IN OUT   writes IN with its colours premultiplied by alpha
 //
-// SPEC is text, one setting or picture a line:
+// LIST is text, one setting or picture a line:
 //   pages NAME_PREFIX      page files are NAME_PREFIX1.png, NAME_PREFIX2.png, ... (asset names)
 //   out DIR                the asset folder the pages are written into
 //   index FILE             where the index lines go ("page" and "frame", see below)
@@ -128,16 +128,16 @@ struct Page {
   }
 };
 
-int pack(const std::string& specFile) {
-  std::ifstream spec(specFile);
-  if (!spec) {
-    std::cerr << "tc_pack_pictures: cannot read " << specFile << "\n";
+int pack(const std::string& listFile) {
+  std::ifstream list(listFile);
+  if (!list) {
+    std::cerr << "tc_pack_pictures: cannot read " << listFile << "\n";
     return 1;
   }
   std::string prefix, outDir, indexFile, line;
   int limit = 2048;
   std::vector<Picture> pics;
-  while (std::getline(spec, line)) {
+  while (std::getline(list, line)) {
     std::istringstream l(line);
     std::string key;
     l >> key;
@@ -152,7 +152,7 @@ int pack(const std::string& specFile) {
     }
   }
   if (prefix.empty() || outDir.empty() || indexFile.empty()) {
-    std::cerr << "tc_pack_pictures: " << specFile << " needs pages, out and index lines\n";
+    std::cerr << "tc_pack_pictures: " << listFile << " needs pages, out and index lines\n";
     return 1;
   }
   std::vector<Page> pages;
@@ -227,6 +227,6 @@ int main(int argc, char** argv) {
     premultiply(img);
     return save(argv[3], img) ? 0 : 1;
   }
-  std::cerr << "usage: tc_pack_pictures pack SPEC | premultiply IN.png OUT.png\n";
+  std::cerr << "usage: tc_pack_pictures pack LIST | premultiply IN.png OUT.png\n";
   return 2;
 }

@@ -120,11 +120,29 @@ def ad_frame(s):
     kit.heart(s, w / 2, h - 20, 11, kit.RED, 3)
 
 
+def touch_ripple(s):
+    """A soft ring that spreads where a touch did nothing."""
+    c = s.w / 2
+    s.add(f'<circle cx="{c}" cy="{c}" r="{c - 8}" fill="none" stroke="{kit.light(kit.SKY, 0.3)}" stroke-width="10" opacity="0.9"/>')
+    s.add(f'<circle cx="{c}" cy="{c}" r="{c - 8}" fill="none" stroke="#ffffff" stroke-width="4" opacity="0.9"/>')
+
+
+def rub_sparkle(s):
+    """A little four-pointed twinkle that pops up under a tool while it rubs."""
+    c = s.w / 2
+    r, k = c - 4, (c - 4) * 0.28
+    d = f"M{c},{c - r} Q{c + k},{c - k} {c + r},{c} Q{c + k},{c + k} {c},{c + r} Q{c - k},{c + k} {c - r},{c} Q{c - k},{c - k} {c},{c - r} Z"
+    s.add(f'<path d="{d}" fill="{kit.YELLOW}" stroke="{OUT}" stroke-width="3" stroke-linejoin="round"/>')
+    s.add(f'<circle cx="{c}" cy="{c}" r="{k * 0.8}" fill="#ffffff"/>')
+
+
 def pictures():
     P = Picture
     return [
         P("Indication.png", 140, 170, indication),
         P("CloseNormal.png", 40, 40, close_normal),
+        P("TouchRipple.png", 90, 90, touch_ripple),
+        P("RubSparkle.png", 44, 44, rub_sparkle),
         P("BlackBg.png", *FULL, black_bg),
         P("UI_Level.png", 100, 100, overlay_button(kit.NAVY, kit.icon_grid)),
         P("UI_Next.png", 100, 100, overlay_button(kit.GREEN, kit.icon_arrow)),

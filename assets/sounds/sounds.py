@@ -1,17 +1,12 @@
 """Recipes of the menu and shared sounds: clicks, whooshes, jingles, cheers, patient voices and
 the background tune. Times in seconds; notes as 'C5' (see baker/sound.py)."""
 
-from sound import Notes, Say, Sound, Synth
+from sound import BOY_VOICE, CHEER_VOICE, GIRL_VOICE, MUSIC, UNDER, Notes, Sound, Speak, Synth
 
 BEAT = 0.6  # 100 beats a minute
 Q, E, H = BEAT, BEAT / 2, BEAT * 2
 
-# A cheerful child-like voice: a high female voice lifted a little more by sox.
-CHEER_VOICE = dict(voice="en-us+f4", pitch=78, speed=165)
-CHEER_FX = ("pitch", 250, "reverb", 20, "50", "60")
-GIRL = dict(voice="en-us+f2", pitch=80, speed=150)
-BOY = dict(voice="en-us+m3", pitch=75, speed=150)
-CHILD_FX = ("pitch", 450)
+GIRL, BOY = GIRL_VOICE, BOY_VOICE
 
 
 def sparkle(at=0.0, vol=0.35, root="C6"):
@@ -58,6 +53,7 @@ def jingle(i: int) -> Sound:
         ),
         master=("reverb", 25),
         level=-3,
+        duck=UNDER,
     )
 
 
@@ -80,19 +76,21 @@ def cheer(i: int) -> Sound:
     return Sound(
         f"vac_snd_{i}.mp3",
         f'cheer: "{text}"',
-        (Say(text, fx=CHEER_FX, at=0.05, **CHEER_VOICE), sparkle(at=0.0, vol=0.22, root=["C6", "D6", "E6", "G5"][i % 4])),
+        # the glitter follows the words: laid under them it hides the consonants
+        (Speak(text, at=0.05, **CHEER_VOICE), sparkle(at=0.85, vol=0.22, root=["C6", "D6", "E6", "G5"][i % 4])),
         level=-1,
     )
 
 
 def patient(i: int) -> Sound:
     text, voice = PATIENT_LINES[i - 1]
-    return Sound(f"PX_080520_Lvl_LvlBtn{i}SFX.mp3", f'patient {i}: "{text}"', (Say(text, fx=CHILD_FX, **voice),), level=-1)
+    return Sound(f"PX_080520_Lvl_LvlBtn{i}SFX.mp3", f'patient {i}: "{text}"', (Speak(text, **voice),), level=-1)
 
 
 def background() -> Sound:
     """A gentle music-box tune over soft bass, C - Am - F - G twice (19.2 s). Every note fades
-    out at its end and the tune starts from silence, so it loops without a click."""
+    out at its end and the tune starts from silence, so it loops without a click; its WAV twin
+    is exactly 19.2 s long, so it loops without a gap."""
     melody = (
         ("E5", Q), ("G5", Q), ("C6", Q), ("G5", Q),
         ("A5", Q), ("G5", E), ("E5", E), ("C5", H),
@@ -116,12 +114,16 @@ def background() -> Sound:
         master=("lowpass", 5000, "fade", "t", 0.02, 19.2, 0.05),
         level=-4,
         bitrate=112,
+        loop=True,
+        duck=MUSIC,
     )
 
 
 def sounds():
     out = [
         Sound("tapbutton.mp3", "soft pop of a small button", (Synth((0.07, "sine", "900-300"), ("fade", 0, 0.07, 0.05)),)),
+        # A touch that does nothing: a quiet, low "boop", unlike every step's sound.
+        Sound("Soft Tap.mp3", "soft low boop of a touch that does nothing", (Synth((0.12, "sine", "330-260"), ("fade", "q", 0.01, 0.12, 0.08)),), level=-8),
         Sound("Tap Button.mp3", "bubbly tap", (Synth((0.09, "sine", "500-1400"), ("fade", 0, 0.09, 0.04)), Synth((0.02, "pinknoise"), ("highpass", 3000), vol=0.3))),
         Sound("Other button.mp3", "wooden click", (Synth((0.08, "pluck", "%10"), ("fade", 0, 0.08, 0.05)), Synth((0.015, "whitenoise"), ("bandpass", 2500, 800), vol=0.5))),
         Sound("entry_sfx.mp3", "whoosh in (rising)", (Synth((0.45, "pinknoise"), ("bandpass", 1400, 1200, "flanger", "fade", "q", 0.2, 0.45, 0.2)), Synth((0.45, "sine", "250-900"), ("fade", "q", 0.2, 0.45, 0.2), vol=0.25))),
@@ -139,6 +141,7 @@ def sounds():
                 Synth((0.6, "pinknoise"), ("highpass", 4000, "tremolo", 18, 90, "fade", "q", 0.05, 0.6, 0.4), at=0.7, vol=0.25),
             ),
             master=("reverb", 30),
+            duck=UNDER,
         ),
         Sound(
             "PX_080520_MS_Title1.mp3",

@@ -21,12 +21,14 @@ def sounds():
             "soft tissue rubbing, loops",
             (Synth((1.2, "pinknoise"), ("bandpass", 1800, 1400, "tremolo", 5, 70, "fade", "q", 0.05, 1.2, 0.05)),),
             level=-6,
+            loop=True,
         ),
         Sound(
             "PX_080520_V1EarbudSnd.mp3",
             "quick cotton-bud swishes, loops",
             (Synth((1.0, "whitenoise"), ("bandpass", 3000, 2000, "tremolo", 8, 80, "fade", "q", 0.05, 1.0, 0.05)),),
             level=-7,
+            loop=True,
         ),
         Sound(
             "PX_080520_V1InjectionSnd.mp3",

@@ -5,13 +5,20 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <optional>
+#include <vector>
 
+#include "engine/audio_mix.h"
 #include "engine/files.h"
 #include "engine/log.h"
 
 namespace eng {
 
 namespace {
+
+// SDL_mixer's channel-finished hook is a plain function; it reaches the one open backend here.
+SdlMixerAudio* gOpen = nullptr;
 
 int mixVolume(float v, bool mute) {
   if (mute || !(v > 0)) return 0;
@@ -23,12 +30,73 @@ int mixVolume(float v, bool mute) {
 SdlMixerAudio::SdlMixerAudio() : SdlMixerAudio(Options{}) {}
 
 SdlMixerAudio::SdlMixerAudio(const Options& o) : options_(o) {
+  if (options_.openInBackground) {
+    opening_ = std::thread([this] { setUp(); });
+    return;
+  }
+  setUp();
+  ready();
+}
+
+void SdlMixerAudio::setUp() {
   open_ = openDevice();
   if (!open_) return;
   if (const char* d = SDL_GetCurrentAudioDriver()) driver_ = d;
-  if (driver_ == "dummy") logLine("audio: no sound device, playing silently");
+  if (driver_ == "dummy") openLog_.push_back("audio: no sound device, playing silently");
   Mix_AllocateChannels(std::max(1, options_.channels));
   owner_.assign(size_t(Mix_AllocateChannels(-1)), 0);
+  int freq = 0, outChannels = 0;
+  Uint16 format = 0;
+  if (Mix_QuerySpec(&freq, &format, &outChannels)) {
+    rate_ = freq;
+    channelsOut_ = outChannels;
+    floatSamples_ = format == AUDIO_F32SYS;
+    duckable_ = format == AUDIO_S16SYS || format == AUDIO_F32SYS;
+  }
+  mix_ = std::make_unique<std::array<ChannelMix, kMixedChannels>>();
+  gOpen = this;
+  Mix_ChannelFinished(&SdlMixerAudio::channelDone);
+}
+
+void SdlMixerAudio::channelDone(int channel) {
+  // Runs on the mixer's thread when a sound ends, or inside Mix_HaltChannel on ours.
+  SdlMixerAudio* self = gOpen;
+  if (!self || channel < 0 || channel >= kMixedChannels) return;
+  int was = (*self->mix_)[size_t(channel)].role.exchange(int(DuckingRules::Role::None));
+  if (was == int(DuckingRules::Role::Voice)) --self->voicesPlaying_;
+}
+
+void SdlMixerAudio::duckEffect(int, void* stream, int len, void* udata) {
+  auto* self = gOpen;
+  auto* m = static_cast<ChannelMix*>(udata);
+  if (!self || !m) return;
+  float target = self->voicesPlaying_.load() > 0 ? 1.0f : 0.0f;
+  int perFrame = self->channelsOut_;
+  int samples = len / int(self->floatSamples_ ? sizeof(float) : sizeof(int16_t));
+  float* f = static_cast<float*>(stream);
+  auto* i16 = static_cast<int16_t*>(stream);
+  for (int i = 0; i < samples; i += perFrame) {
+    if (m->depth < target)
+      m->depth = std::min(target, m->depth + m->downStep);
+    else if (m->depth > target)
+      m->depth = std::max(target, m->depth - m->upStep);
+    float g = 1.0f - m->depth * (1.0f - m->fullGain);
+    for (int c = 0; c < perFrame && i + c < samples; ++c) {
+      if (self->floatSamples_)
+        f[i + c] *= g;
+      else
+        i16[i + c] = int16_t(std::lround(float(i16[i + c]) * g));
+    }
+  }
+  self->depthShown_.store(m->depth);
+}
+
+void SdlMixerAudio::ready() const {
+  if (opening_.joinable()) opening_.join();
+  if (openLog_.empty()) return;
+  auto* self = const_cast<SdlMixerAudio*>(this);
+  for (const std::string& line : self->openLog_) logLine(line);
+  self->openLog_.clear();
 }
 
 bool SdlMixerAudio::openDevice() {
@@ -45,15 +113,18 @@ bool SdlMixerAudio::openDevice() {
   // effects still finish when they would have.
   SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "dummy", SDL_HINT_OVERRIDE);
   if (tryOpen()) return true;
-  logLine("audio: cannot open any sound driver (" + why + "); sounds are skipped");
+  openLog_.push_back("audio: cannot open any sound driver (" + why + "); sounds are skipped");
   return false;
 }
 
 SdlMixerAudio::~SdlMixerAudio() {
+  ready();
   if (!open_) {
     Mix_Quit();
     return;
   }
+  Mix_ChannelFinished(nullptr);
+  gOpen = nullptr;
   Mix_HaltChannel(-1);
   for (auto& [name, c] : chunks_)
     if (c) Mix_FreeChunk(c);
@@ -66,7 +137,11 @@ Mix_Chunk* SdlMixerAudio::chunk(const std::string& file) {
   auto it = chunks_.find(file);
   if (it != chunks_.end()) return it->second;
   Mix_Chunk* c = nullptr;
-  if (auto data = readAsset(file)) {
+  std::optional<std::vector<unsigned char>> data;
+  if (file.size() > 4 && file.compare(file.size() - 4, 4, ".mp3") == 0)
+    data = readAsset(file.substr(0, file.size() - 4) + ".wav");
+  if (!data) data = readAsset(file);
+  if (data) {
     c = Mix_LoadWAV_RW(SDL_RWFromConstMem(data->data(), int(data->size())), 1);
     if (!c) logMissingAsset(file, std::string("cannot decode: ") + Mix_GetError());
   } else {
@@ -85,18 +160,26 @@ int SdlMixerAudio::channelOf(int id) const {
 }
 
 int SdlMixerAudio::play(const std::string& file, bool loop, float volume) {
+  ready();
   int id = nextId_++;
   if (!open_) return id;
   Mix_Chunk* c = chunk(file);
   if (!c) return id;
-  int ch = Mix_PlayChannel(-1, c, loop ? -1 : 0);
+  // The channel is picked first, so that its ducking role is in place before it sounds.
+  int ch = Mix_GroupAvailable(-1);
   if (ch < 0) {
     // Every channel is busy (paused ones included): grow rather than drop the sound.
     int n = Mix_AllocateChannels(-1);
     Mix_AllocateChannels(n * 2);
     owner_.resize(size_t(Mix_AllocateChannels(-1)), 0);
-    ch = Mix_PlayChannel(-1, c, loop ? -1 : 0);
+    ch = Mix_GroupAvailable(-1);
     if (ch < 0) return id;
+  }
+  auto role = prepareChannel(ch, file);
+  if (Mix_PlayChannel(ch, c, loop ? -1 : 0) < 0) {
+    if (ch < kMixedChannels) (*mix_)[size_t(ch)].role = int(DuckingRules::Role::None);
+    if (role == DuckingRules::Role::Voice) --voicesPlaying_;
+    return id;
   }
   Mix_Volume(ch, mixVolume(volume, options_.mute));
   if (size_t(ch) >= owner_.size()) owner_.resize(size_t(ch) + 1, 0);
@@ -104,18 +187,43 @@ int SdlMixerAudio::play(const std::string& file, bool loop, float volume) {
   return id;
 }
 
+DuckingRules::Role SdlMixerAudio::prepareChannel(int ch, const std::string& file) {
+  const DuckingRules& rules = duckingRules();
+  auto role = rules.role(file);
+  if (ch >= kMixedChannels || role == DuckingRules::Role::None) return DuckingRules::Role::None;
+  ChannelMix& m = (*mix_)[size_t(ch)];
+  if (role == DuckingRules::Role::Voice) {
+    ++voicesPlaying_;
+  } else {
+    if (!duckable_) return DuckingRules::Role::None;
+    m.fullGain = role == DuckingRules::Role::Music ? rules.musicGain : rules.underGain;
+    m.downStep = rules.attack > 0 ? float(1.0 / (rules.attack * rate_)) : 1.0f;
+    m.upStep = rules.release > 0 ? float(1.0 / (rules.release * rate_)) : 1.0f;
+    // A sound that starts while a voice speaks starts turned down.
+    m.depth = voicesPlaying_.load() > 0 ? 1.0f : 0.0f;
+    // On a free channel the effect stays until the sound ends (SDL_mixer drops a channel's
+    // effects then).
+    Mix_RegisterEffect(ch, &SdlMixerAudio::duckEffect, nullptr, &m);
+  }
+  m.role = int(role);
+  return role;
+}
+
 void SdlMixerAudio::setVolume(int id, float volume) {
+  ready();
   int ch = channelOf(id);
   if (ch >= 0) Mix_Volume(ch, mixVolume(volume, options_.mute));
 }
 
 void SdlMixerAudio::stop(int id) {
+  ready();
   int ch = channelOf(id);
   if (ch >= 0) Mix_HaltChannel(ch);
   pausedByPauseAll_.erase(id);
 }
 
 void SdlMixerAudio::pauseAll() {
+  ready();
   // Only what is audible now is marked, so resumeAll brings back exactly these.
   for (size_t ch = 0; ch < owner_.size(); ++ch) {
     int id = owner_[ch];
@@ -127,6 +235,7 @@ void SdlMixerAudio::pauseAll() {
 }
 
 void SdlMixerAudio::resumeAll() {
+  ready();
   for (int id : pausedByPauseAll_) {
     int ch = channelOf(id);
     if (ch >= 0) Mix_Resume(ch);
@@ -135,12 +244,14 @@ void SdlMixerAudio::resumeAll() {
 }
 
 void SdlMixerAudio::stopAll() {
-  if (open_) Mix_HaltChannel(-1);
+  ready();
+  if (open_) Mix_HaltChannel(-1);  // each halted channel gives up its role in channelDone
   std::fill(owner_.begin(), owner_.end(), 0);
   pausedByPauseAll_.clear();
 }
 
 std::vector<int> SdlMixerAudio::playingIds() const {
+  ready();
   std::vector<int> ids;
   for (size_t ch = 0; ch < owner_.size(); ++ch)
     if (owner_[ch] && Mix_Playing(int(ch)) && !Mix_Paused(int(ch))) ids.push_back(owner_[ch]);
@@ -149,6 +260,7 @@ std::vector<int> SdlMixerAudio::playingIds() const {
 }
 
 bool SdlMixerAudio::isPaused(int id) const {
+  ready();
   int ch = channelOf(id);
   return ch >= 0 && Mix_Paused(ch);
 }

@@ -3,15 +3,25 @@
 // started the sound on it, so stopping a finished sound cannot stop whatever took its channel.
 // When every channel is busy the mixer gets more. A machine without a sound device runs on
 // SDL's dummy driver: nothing is heard, ids and the playing model behave the same.
+//
+// Ducking (engine/audio_mix.h): while a voice's channel plays, every music and under channel
+// runs through a gain effect that ramps down and back up sample by sample, on top of the
+// channel's own volume, which stays what the game set. A sound "X.mp3" with a "X.wav" beside it
+// in the asset folder is loaded from the WAV: looping sounds are baked so, because the MP3
+// encoder pads the end with silence that would be heard as a gap every time round.
 #pragma once
 
+#include <array>
+#include <atomic>
 #include <memory>
 #include <set>
 #include <string>
+#include <thread>
 #include <unordered_map>
 #include <vector>
 
 #include "engine/audio.h"
+#include "engine/audio_mix.h"
 
 struct Mix_Chunk;
 
@@ -22,6 +32,9 @@ class SdlMixerAudio : public AudioBackend {
   struct Options {
     bool mute = false;  // sounds play at volume 0 (ids and timing as usual)
     int channels = 16;  // to start with; more are added when all are busy
+    // Opens the device on a thread of its own, so that a window's first frame does not wait
+    // for the sound server; the first call that needs the device waits for it instead.
+    bool openInBackground = false;
   };
   SdlMixerAudio();
   explicit SdlMixerAudio(const Options& o);
@@ -40,16 +53,47 @@ class SdlMixerAudio : public AudioBackend {
 
   // False when even the dummy driver could not be opened; every play then yields a fresh id
   // and nothing else.
-  bool open() const { return open_; }
+  bool open() const {
+    ready();
+    return open_;
+  }
   // The SDL audio driver in use ("pulseaudio", "alsa", "dummy", ...).
-  const std::string& driver() const { return driver_; }
-  int channelCount() const { return int(owner_.size()); }
+  const std::string& driver() const {
+    ready();
+    return driver_;
+  }
+  int channelCount() const {
+    ready();
+    return int(owner_.size());
+  }
+  // How far the music and under channels are turned down now, 0 to 1 (read from the mixer's
+  // thread; for tests).
+  float duckDepth() const { return depthShown_.load(); }
+  // Voices whose channels are playing (paused ones included).
+  int voicesPlaying() const { return voicesPlaying_.load(); }
+
+  // The state the mixer thread reads for one channel.
+  struct ChannelMix {
+    std::atomic<int> role{0};        // DuckingRules::Role of what plays on it
+    float fullGain = 1;              // its factor when fully ducked
+    float downStep = 1, upStep = 1;  // depth change per sample frame
+    float depth = 0;                 // where its ramp is now (mixer thread only)
+  };
+  static constexpr int kMixedChannels = 256;  // channels past these are not ducked
 
  private:
+  static void channelDone(int channel);
+  static void duckEffect(int channel, void* stream, int len, void* udata);
   // The channel the sound `id` still holds, or -1 when it finished or was stopped.
   int channelOf(int id) const;
   Mix_Chunk* chunk(const std::string& file);
+  // Gives channel `ch` the ducking role of `file` before it plays: a voice is counted, a music
+  // or under sound gets the gain effect.
+  DuckingRules::Role prepareChannel(int ch, const std::string& file);
   bool openDevice();
+  void setUp();
+  // Waits for a device being opened in the background (and logs what it had to say).
+  void ready() const;
 
   Options options_;
   bool open_ = false;
@@ -58,6 +102,13 @@ class SdlMixerAudio : public AudioBackend {
   std::vector<int> owner_;  // id per channel, 0 for none
   std::set<int> pausedByPauseAll_;
   std::unordered_map<std::string, Mix_Chunk*> chunks_;
+  int rate_ = 44100, channelsOut_ = 2;
+  bool floatSamples_ = false, duckable_ = false;  // a sample format the duck effect can scale
+  std::unique_ptr<std::array<ChannelMix, kMixedChannels>> mix_;
+  std::atomic<int> voicesPlaying_{0};
+  std::atomic<float> depthShown_{0};
+  mutable std::thread opening_;
+  std::vector<std::string> openLog_;  // lines the opening thread leaves for the main one
 };
 
 }  // namespace eng

@@ -1,11 +1,11 @@
 #include "engine/particles/particle_config.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cmath>
 #include <limits>
 #include <unordered_map>
 
+#include <fast_float/fast_float.h>
 #include <pugixml.hpp>
 
 namespace eng {
@@ -39,8 +39,10 @@ std::optional<double> toNumber(const std::string& s) {
   while (b < e && (*b == ' ' || *b == '\t' || *b == '\n' || *b == '\r')) ++b;
   while (e > b && (e[-1] == ' ' || e[-1] == '\t' || e[-1] == '\n' || e[-1] == '\r')) --e;
   if (b < e && *b == '+') ++b;
+  // fast_float reads numbers as std::from_chars does (no locale, the whole text or nothing), and
+  // every standard library we build with accepts it, which is not true of from_chars on floats.
   double v = 0;
-  auto r = std::from_chars(b, e, v);
+  auto r = fast_float::from_chars(b, e, v);
   if (r.ec != std::errc() || r.ptr != e || !std::isfinite(v)) return std::nullopt;
   return v;
 }

@@ -291,6 +291,10 @@ void GLRenderer::drawRun(int firstQuad, int quadCount) {
 void GLRenderer::endFrame() {
   if (!inFrame_) return;
   inFrame_ = false;
+  // One page decoded ahead for the next scene goes up per frame, so that scene's first frame
+  // uploads nothing.
+  if (ok())
+    if (Texture* next = textureCache().nextUpload()) textureFor(next);
   // Clips left open by the scene graph are closed so the next frame starts clean.
   while (!clipStack_.empty()) popClip();
 

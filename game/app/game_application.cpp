@@ -1,5 +1,6 @@
 #include "game/app/game_application.h"
 
+#include "engine/audio_mix.h"
 #include "engine/director.h"
 #include "engine/node.h"
 #include "game/app/globals.h"
@@ -40,6 +41,10 @@ bool GameApplication::applicationDidFinishLaunching() {
   Device_Resosultion_Height = ResolutionSize.height;
 
   d.setDesignResolution({768, 1024});
+
+  // Which sounds are voices, music and jingles, so that the mixer can turn the music down
+  // while a voice speaks (this changes nothing the game plays).
+  eng::setDuckingRules(eng::loadDuckingRules("audio_mix.json"));
 
   soundID = PlayAtMusicVolume("PX_080520_BGSFX.mp3", true);
 

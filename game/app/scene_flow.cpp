@@ -1,6 +1,7 @@
 #include "game/app/scene_flow.h"
 
 #include <array>
+#include <cctype>
 #include <string>
 #include <utility>
 
@@ -8,6 +9,7 @@
 #include "engine/debug_registry.h"
 #include "engine/director.h"
 #include "engine/log.h"
+#include "engine/texture.h"
 #include "game/app/globals.h"
 
 namespace flow {
@@ -114,6 +116,14 @@ std::optional<Screen> ScreenForLevelNo(int levelNo) {
     default:
       return ScreenForPatient(levelNo - 1);
   }
+}
+
+void PrefetchScreen(Screen s) {
+  std::string group;
+  for (char c : ScreenName(s)) group += char(std::tolower(static_cast<unsigned char>(c)));
+  if (s == Screen::MainScreen || s == Screen::LevelScreen || s == Screen::LodingScreen)
+    group = "menu";
+  eng::textureCache().prefetchGroup(group);
 }
 
 void RunFirstScene() {

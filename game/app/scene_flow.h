@@ -71,6 +71,11 @@ std::optional<Screen> ScreenForPatient(int patient);
 // The transition loading screen's destination table (LEVEL_NO 0..6).
 std::optional<Screen> ScreenForLevelNo(int levelNo);
 
+// Starts decoding the pictures of a scene about to come (its atlas pages: the group named
+// after the scene class in lower case, "view1" for View1; the menu screens share "menu") while
+// the current one waits, so the new scene's first frame has nothing to decode or upload.
+void PrefetchScreen(Screen s);
+
 // Launch: the start-up loading screen as the first scene.
 void RunFirstScene();
 // Carries out the event's row of the table.

@@ -54,6 +54,14 @@ class GeneratorClass2 : public eng::Layer {
   // Removes one hand, if there is one.
   void ClearInstruction(eng::Node* parent);
 
+  // --- answers a small child can see and hear ---
+  // A touch at `p` (in `layer`'s space) that did nothing: a soft sound of its own, and a small
+  // wobble of the thing touched when it is a small piece standing still, otherwise a ring that
+  // spreads where the finger was. Never changes the game's state.
+  void AnswerIdleTouch(eng::Node* layer, eng::Vec2 p);
+  // A twinkle that pops up and fades at `p`: what a rubbing tool leaves as it works.
+  void PlayRubSparkle(eng::Node* parent, eng::Vec2 p);
+
   // --- effects ---
   // The short press every button plays: down to 0.9 and back to 1 over 0.2 s.
   eng::ActionPtr PressPulse();

@@ -144,6 +144,8 @@ void LevelScreen::openPatient(int n) {
   RSCENENO = 1;
   LEVEL_NO = 2;
   LEVELVIEWNO = n;
+  // The patient's pictures decode and upload during the 1.5 s before its scene opens.
+  if (auto next = flow::ScreenForPatient(n)) flow::PrefetchScreen(*next);
   scheduleOnce(
       [](float) {
         Tessaly::hideIconAd();

@@ -39,6 +39,8 @@ bool LodingScreen::init() {
   loader_ = Gen.GetSpineAnimation(this, 1.0f, "PX_080520_Loading", {393, -130},
                                   LEVEL_NO == 0 ? "Loading" : "Ad_Loading");
 
+  // What comes after the wait decodes and uploads during it.
+  if (auto next = flow::ScreenForLevelNo(LEVEL_NO)) flow::PrefetchScreen(*next);
   scheduleOnce([this](float dt) { ReplaceScreen(dt); }, kStay, "ReplaceScreen");
   schedule([this](float dt) { rateusMethod(dt); }, kRateEvery, eng::kRepeatForever, kRateFirst,
            "rateusMethod");

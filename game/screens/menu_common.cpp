@@ -6,6 +6,7 @@
 #include "game/app/globals.h"
 #include "game/app/sound.h"
 #include "game/app/tall_layout.h"
+#include "game/effects/generator_class2.h"
 #include "game/host/tessaly.h"
 
 #ifndef TC_VIDEO_URL
@@ -39,7 +40,14 @@ eng::Size BeginMenuScreen(eng::Node* layer, std::function<void(eng::Vec2)> began
   Tessaly::hideBannerAds();
   Tessaly::hideIconAd();
   Tessaly::removeTessalyRewardListener();
-  ListenForTouchesAndKeys(layer, std::move(began), std::move(keyReleased));
+  // A touch that asked for no sound pressed nothing: it gets the soft answer, so the menus
+  // never meet a child's tap with silence.
+  auto answered = [layer, began = std::move(began)](eng::Vec2 p) {
+    unsigned long long sounds = SoundRequests();
+    began(p);
+    if (SoundRequests() == sounds) Gen.AnswerIdleTouch(layer, p);
+  };
+  ListenForTouchesAndKeys(layer, std::move(answered), std::move(keyReleased));
   eng::Size visible = eng::director().visibleSize();
   SetupTallLayout(layer);
   return visible;

@@ -12,7 +12,8 @@
 namespace menu {
 
 // The start every menu screen's init makes: the host's banners, icon ad and reward listener are
-// taken away, the layer listens (ListenForTouchesAndKeys), and the tall layout is applied.
+// taken away, the layer listens (ListenForTouchesAndKeys), and the tall layout is applied. A
+// touch that presses nothing is answered with the toolkit's soft "nothing here".
 // Returns the director's visible size, which the screen keeps.
 eng::Size BeginMenuScreen(eng::Node* layer, std::function<void(eng::Vec2 layerPoint)> began,
                           std::function<void(int keyCode)> keyReleased);

@@ -15,6 +15,7 @@ from __future__ import annotations
 
 import argparse
 import json
+import math
 import plistlib
 import re
 import shutil
@@ -23,6 +24,9 @@ import subprocess
 import sys
 import zlib
 from pathlib import Path
+
+sys.path.insert(0, str(Path(__file__).resolve().parents[2] / "assets" / "baker"))
+from names import read_names  # noqa: E402  (the list is read as the web pack reads it)
 
 PARTICLE_KEYS = [
     "emitterType", "maxParticles", "duration", "particleLifespan", "particleLifespanVariance", "angle", "angleVariance",
@@ -33,32 +37,6 @@ PARTICLE_KEYS = [
     "rotatePerSecondVariance", "sourcePositionVariancex", "sourcePositionVariancey", "blendFuncSource",
     "blendFuncDestination", "textureFileName", "positionType",
 ] + [f"{w}Color{v}{c}" for w in ("start", "finish") for c in ("Red", "Green", "Blue", "Alpha") for v in ("", "Variance")]
-
-
-# --- required names ------------------------------------------------------------------------------
-def expand(line: str) -> list[str]:
-    """'EventParticle%d.plist 1..10' -> the ten names; 'a%sb.png x y' -> axb.png, ayb.png."""
-    m = re.match(r"^(.*\S)\s+(-?\d+)\.\.(-?\d+)$", line)
-    if m and re.search(r"%[di]", m.group(1)):
-        name, a, b = m.group(1), int(m.group(2)), int(m.group(3))
-        return [re.sub(r"%[di]", str(i), name, count=1) for i in range(a, b + 1)]
-    if "%s" in line:
-        name, *words = line.split()
-        return [name.replace("%s", w, 1) for w in words]
-    return [line]
-
-
-def read_names(path: Path):
-    names, directives = [], []
-    for raw in path.read_text().splitlines():
-        line = raw.strip()
-        if not line or line.startswith("#"):
-            continue
-        if line.startswith("@"):
-            directives.append(line.split())
-        else:
-            names += expand(line)
-    return names, directives
 
 
 # --- file formats --------------------------------------------------------------------------------
@@ -173,6 +151,79 @@ def sox_samples(path: Path):
     return struct.unpack(f"<{n}h", r.stdout[: n * 2])
 
 
+def frame_powers(samples, rate: int, frame: float = 0.02):
+    """Mean square (full scale 1) of each 20 ms frame."""
+    n = int(rate * frame)
+    out = []
+    for i in range(0, len(samples) - n + 1, n):
+        part = samples[i : i + n]
+        out.append(sum(v * v for v in part) / (n * 32768.0 * 32768.0))
+    return out
+
+
+def duck_envelope(t: float, length: float, attack: float, release: float) -> float:
+    """How far the mixer has turned the others down (0 none, 1 all the way), t seconds after a
+    voice of `length` seconds started; the same shape the sound backends use."""
+    if t < 0:
+        return 0.0
+    if t < length:
+        return min(1.0, t / attack) if attack > 0 else 1.0
+    return max(0.0, 1.0 - (t - length) / release) if release > 0 else 0.0
+
+
+def voice_margins(assets: Path, mix: dict) -> dict[str, float]:
+    """Loudness of each voice over what plays with it, in dB: the music at its loudest and the
+    loudest 'under' sound (a jingle) starting at the same moment, both ducked as the mixer does.
+    Only the frames where the voice itself is sounding count. Powers are added, as for sounds
+    that do not correlate."""
+    rate, frame = 22050, 0.02
+    powers = {}
+
+    def pw(name):
+        if name not in powers:
+            s = sox_samples(assets / name)
+            powers[name] = frame_powers(s, rate, frame) if s else []
+        return powers[name]
+
+    music = [pw(n) for n in mix.get("music", [])]
+    unders = [pw(n) for n in mix.get("under", [])]
+    gm = 10 ** (mix["music_gain_db"] / 10)  # power gains
+    gu = 10 ** (mix["under_gain_db"] / 10)
+    out = {}
+    for name, v in mix["voices"].items():
+        vp = pw(name)
+        if not vp:
+            continue
+        loud = max(vp)
+        active = [i for i, p in enumerate(vp) if p > loud * 1e-3]  # within 30 dB of its peak
+        n = len(vp)
+        # the music's loudest stretch as long as the voice
+        mus = [0.0] * n
+        for m in music:
+            if len(m) >= n:
+                best = max(range(0, len(m) - n + 1, 5), key=lambda k: sum(m[k : k + n]))
+                mus = [a + b for a, b in zip(mus, m[best : best + n])]
+        worst = None
+        for u in unders or [[]]:
+            voice = rest = 0.0
+            for i in active:
+                d = duck_envelope(i * frame, v["length"], mix["attack"], mix["release"])
+                um = u[i] if i < len(u) else 0.0
+                rest += mus[i] * (1 - d * (1 - gm)) + um * (1 - d * (1 - gu))
+                voice += vp[i]
+            m = 10 * math.log10(voice / max(rest, 1e-12))
+            worst = m if worst is None else min(worst, m)
+        out[name] = worst
+    return out
+
+
+def wav_frames(path: Path) -> int:
+    import wave
+
+    with wave.open(str(path)) as w:
+        return w.getnframes()
+
+
 # --- groups --------------------------------------------------------------------------------------
 class Checker:
     def __init__(self, a):
@@ -269,16 +320,43 @@ class Checker:
                 err = mp3_ok((self.assets / n).read_bytes())
                 if err:
                     self.fault(f"{n}: {err}")
-        loop = self.assets / "PX_080520_BGSFX.mp3"
-        s = sox_samples(loop) if loop.exists() else None
-        if s:
-            # a looping tune clicks when its end and its start are far apart; both ends must
-            # be quiet (the decoder's padding is silence, so quiet ends join smoothly)
-            k = 110  # 5 ms
-            for label, part in (("start", s[:k]), ("end", s[-k:])):
-                peak = max(abs(v) for v in part)
-                if peak > 1500:
-                    self.fault(f"PX_080520_BGSFX.mp3: loud {label} ({peak}) would click when it loops")
+        for n, e in self.manifest.items():
+            if e.get("kind") == "loop":
+                self.loop_joins(n)
+        tune = self.assets / "PX_080520_BGSFX.wav"
+        if tune.exists():
+            # 32 beats of 0.6 s to the sample: the loop comes round on the beat, with no gap
+            frames = wav_frames(tune)
+            if frames != 19.2 * 44100:
+                self.fault(f"PX_080520_BGSFX.wav: {frames} samples, the tune is {int(19.2 * 44100)}")
+        else:
+            self.fault("PX_080520_BGSFX.wav: the background tune has no sample-exact loop")
+        mixf = self.assets / "audio_mix.json"
+        if not mixf.exists():
+            self.fault("audio_mix.json is not baked")
+            return
+        mix = json.loads(mixf.read_text())
+        for n in [*mix["voices"], *mix["music"], *mix["under"]]:
+            if n not in self.manifest:
+                self.fault(f"audio_mix.json names {n}, which is not baked")
+        if not mix["voices"]:
+            self.fault("audio_mix.json lists no voice")
+        for n, margin in voice_margins(self.assets, mix).items():
+            if margin < 6.0:
+                self.fault(f"{n}: only {margin:.1f} dB over the ducked music and jingle, a voice needs 6")
+
+    def loop_joins(self, name):
+        """A looping sound clicks where its end meets its start unless both ends are quiet (they
+        may rise and fall, but from and to silence)."""
+        s = sox_samples(self.assets / name)
+        if not s:
+            self.fault(f"{name}: cannot be decoded")
+            return
+        k = 22  # 1 ms
+        for label, part in (("start", s[:k]), ("end", s[-k:])):
+            peak = max(abs(v) for v in part)
+            if peak > 1500:
+                self.fault(f"{name}: loud {label} ({peak}) would click when it loops")
 
     def particles_group(self):
         for n in self.manifest:
@@ -309,7 +387,7 @@ class Checker:
         for d in self.directives:
             if d[0] in ("@animations", "@slots"):
                 wanted.setdefault(d[1], {}).setdefault(d[0], []).extend(d[2:])
-        for n in sorted(x for x in self.manifest if x.endswith(".json")):
+        for n in sorted(x for x, e in self.manifest.items() if e.get("kind") == "skeleton" and x.endswith(".json")):
             stem = n[:-5]
             try:
                 skel = json.loads((self.assets / n).read_text())

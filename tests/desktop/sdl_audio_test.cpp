@@ -11,6 +11,7 @@
 #include <thread>
 
 #include "engine/audio/sdl_mixer_audio.h"
+#include "engine/audio_mix.h"
 #include "engine/files.h"
 #include "engine/log.h"
 
@@ -132,10 +133,52 @@ TEST_F(SdlAudioTest, AMissingSoundStillGetsAnIdAndOneLogLine) {
 
 TEST_F(SdlAudioTest, TheGamesMp3SoundsDecode) {
   eng::setAssetRoot(TC_ASSET_DIR);
-  if (eng::assetPath("PX_080520_BGSFX.mp3").empty()) GTEST_SKIP() << "assets are not baked";
+  if (eng::assetPath("vac_snd_1.mp3").empty()) GTEST_SKIP() << "assets are not baked";
   auto a = open();
-  int id = a->play("PX_080520_BGSFX.mp3", true, 1);
+  int id = a->play("vac_snd_1.mp3", false, 1);
   EXPECT_EQ(a->playingIds(), Ids{id}) << "no MP3 decoder in SDL_mixer?";
+}
+
+TEST_F(SdlAudioTest, AWavBesideAnMp3IsWhatPlays) {
+  // The MP3 here is not even sound: only the WAV beside it can play.
+  std::ofstream(*dir_ / "loop.mp3") << "not an mp3";
+  writeWav(*dir_ / "loop.wav", 5);
+  auto a = open();
+  eng::takeLogLines();  // the dummy driver's own line
+  int id = a->play("loop.mp3", true, 1);
+  EXPECT_EQ(a->playingIds(), Ids{id});
+  EXPECT_TRUE(eng::takeLogLines().empty());
+}
+
+TEST_F(SdlAudioTest, MusicIsDuckedWhileAVoiceChannelPlaysAndComesBackAfterIt) {
+  writeWav(*dir_ / "voice.wav", 0.4);
+  eng::DuckingRules rules;
+  rules.voices["voice.wav"] = 0.4;
+  rules.music = {"long.wav"};
+  rules.musicGain = 0.25f;
+  rules.attack = 0.02;
+  rules.release = 0.05;
+  eng::setDuckingRules(rules);
+  auto a = open();
+  int music = a->play("long.wav", true, 1);
+  auto waitFor = [&](auto done) {
+    for (int i = 0; i < 200 && !done(); ++i)
+      std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    return done();
+  };
+  EXPECT_TRUE(waitFor([&] { return a->duckDepth() == 0.0f; }));
+  int voice = a->play("voice.wav", false, 1);
+  EXPECT_EQ(a->voicesPlaying(), 1);
+  EXPECT_TRUE(waitFor([&] { return a->duckDepth() == 1.0f; })) << "turned down while it speaks";
+  ASSERT_TRUE(waitUntilGone(*a, voice));
+  EXPECT_EQ(a->voicesPlaying(), 0);
+  EXPECT_TRUE(waitFor([&] { return a->duckDepth() == 0.0f; })) << "and back up after it";
+  EXPECT_EQ(a->playingIds(), Ids{music});
+  // A voice stopped early gives the music back too.
+  a->play("voice.wav", false, 1);
+  a->stopAll();
+  EXPECT_EQ(a->voicesPlaying(), 0);
+  eng::setDuckingRules({});
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "engine/audio_mix.h"
 #include "engine/jni.h"
 #include "engine/particles/particle_system.h"
 #include "engine/random.h"
@@ -24,11 +25,13 @@ TEST_P(PatientTap, OpensThatPatientAfterOneAndAHalfSecondsWithInputOffMeanwhile)
   RSCENENO = 3;
   LEVEL_NO = 0;
 
-  // Still sliding in: taken by nobody.
+  // Still sliding in: taken by nobody, answered with the soft sound only.
   driver.wait(0.5);
+  takeAudio("");
   tapOn(patientPicture(n));
   EXPECT_TRUE(eng::director().inputEnabled());
   EXPECT_EQ(LEVEL_NO, 0);
+  EXPECT_EQ(playedFiles(), std::vector<std::string>{"Soft Tap.mp3"});
 
   driver.wait(0.3);
   eng::jni::takeCallLog();
@@ -120,6 +123,27 @@ TEST_F(ScreensTest, PatientBurstComesFromTheFirstFiveRewardBursts) {
   ASSERT_EQ(seen.size(), 30u);
   EXPECT_EQ(*std::min_element(seen.begin(), seen.end()), 1);
   EXPECT_EQ(*std::max_element(seen.begin(), seen.end()), 5);
+}
+
+// The patient's line is heard over the music and the jingle: the mixer turns both down while
+// it speaks and brings them back after, while the game's own calls stay as they were.
+TEST_F(ScreensTest, MusicAndJingleMakeRoomForThePatientsLine) {
+  launchInto("LevelScreen");
+  driver.wait(0.8);
+  takeAudio();
+  tapOn(patientPicture(1));
+  auto* rec = eng::recordingAudio();
+  ASSERT_NE(rec, nullptr);
+  int jingle = takeAudio().at(0).id;
+  EXPECT_EQ(rec->mixGain(soundID), 1.0f) << "nothing speaks yet";
+  driver.wait(0.75);  // the line starts 0.5 s after the tap
+  ASSERT_EQ(playedFiles(), std::vector<std::string>{"PX_080520_Lvl_LvlBtn1SFX.mp3"});
+  const eng::DuckingRules& rules = eng::duckingRules();
+  EXPECT_NEAR(rec->mixGain(soundID), rules.musicGain, 1e-4);
+  EXPECT_NEAR(rec->mixGain(jingle), rules.underGain, 1e-4);
+  EXPECT_LT(rules.musicGain, 0.5f);
+  driver.wait(3);
+  EXPECT_EQ(rec->mixGain(soundID), 1.0f);
 }
 
 }  // namespace

@@ -198,7 +198,8 @@ TEST_F(View1Test, TheIceBagDroppedOffTargetGoesBackAndItsTrayItemReturnsMirrored
   driver.tap({384, 0});
   EXPECT_EQ(view()->iceBag[1]->position(), (Vec2{540, 520}));
   EXPECT_FALSE(view()->iceBagTrayItem->isVisible());
-  EXPECT_TRUE(takeAudio().empty());
+  // Nothing happens, and the touches are answered with the soft sound only.
+  EXPECT_EQ(playedFiles(), (std::vector<std::string>{"Soft Tap.mp3", "Soft Tap.mp3"}));
 }
 
 TEST_F(View1Test, FinaleWithSoundOffShowsEveryParticleSystemAndPlaysNoCheer) {

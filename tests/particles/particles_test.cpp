@@ -394,5 +394,26 @@ TEST_F(ParticleTest, UnreadableNumbersTakeTheirDefaults) {
   EXPECT_EQ(ps->particleCount(), 20);
 }
 
+// Numbers are read the same way in every build: surrounding blanks and a leading '+' are
+// allowed, anything else that is not wholly a finite number leaves the default.
+TEST_F(ParticleTest, NumberTexts) {
+  struct Case {
+    const char* text;
+    float duration;
+  } cases[] = {
+      {" 2.5\n", 2.5f}, {"+3", 3},    {"1e1", 10},  {"-0.25", -0.25f}, {".5", 0.5f}, {"1e400", -1},
+      {"inf", -1},      {"1.5x", -1}, {"0x10", -1}, {"", -1},          {"1 2", -1},  {"--1", -1},
+  };
+  int n = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string("'") + c.text + "'");
+    auto ps = ParticleSystem::create(
+        writePlist("number" + std::to_string(n++) + ".plist",
+                   {{"duration", std::string("<real>") + c.text + "</real>"}}));
+    ASSERT_TRUE(ps->isLoaded());
+    EXPECT_FLOAT_EQ(ps->duration(), c.duration);
+  }
+}
+
 }  // namespace
 }  // namespace eng::test

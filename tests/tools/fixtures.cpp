@@ -40,6 +40,16 @@ eng::Node* doubleMoveHand(eng::Node* parent, Vec2 p1, Vec2 p2, Vec2 p3, float de
       delay);
 }
 
+eng::Node* rubHand(eng::Node* parent, Vec2 from, Vec2 to, float delay) {
+  // The toolkit's rub hint: a glide, then two strokes to and fro, 18 points either side.
+  eng::ActionPtr stroke = eng::sequence(eng::moveBy(0.125, {18, 0}), eng::moveBy(0.25, {-36, 0}),
+                                        eng::moveBy(0.125, {18, 0}));
+  return startHand(parent, {0.2f, 0.9f},
+                   eng::sequence(eng::place(from), eng::moveTo(0.8, to), eng::repeat(stroke, 2),
+                                 eng::delay(0.3)),
+                   delay);
+}
+
 eng::Node* pulseHand(eng::Node* parent, Vec2 at, float delay) {
   return startHand(parent, {0.1f, 0.9f},
                    eng::sequence(eng::place(at), eng::scaleTo(0.3, 1.1f), eng::scaleTo(0.3, 1.0f),

@@ -33,6 +33,7 @@ class Picture : public eng::Node {
 // The three hand motions, cycle for cycle as the toolkit runs them.
 eng::Node* moveHand(eng::Node* parent, Vec2 from, Vec2 to, float delay = 0);
 eng::Node* doubleMoveHand(eng::Node* parent, Vec2 p1, Vec2 p2, Vec2 p3, float delay = 0);
+eng::Node* rubHand(eng::Node* parent, Vec2 from, Vec2 to, float delay = 0);
 eng::Node* pulseHand(eng::Node* parent, Vec2 at, float delay = 0);
 void clearHand(eng::Node* parent);
 

@@ -73,6 +73,27 @@ TEST_F(ToolsTest, ReadsEachHandMotionInLayerCoordinates) {
        40,
        HintKind::DoubleMove,
        {{200, 300}, {500, 300}, {200, 300}}},
+      {"rub",
+       [](eng::Layer* l) {
+         fixtures::rubHand(l, {384, -25}, {286, 382});
+       },
+       0,
+       HintKind::Rub,
+       {{384, -25}, {286, 382}}},
+      {"rub watched from mid-glide",
+       [](eng::Layer* l) {
+         fixtures::rubHand(l, {384, -25}, {97, 380});
+       },
+       30,
+       HintKind::Rub,
+       {{384, -25}, {97, 380}}},
+      {"rub watched from its strokes",
+       [](eng::Layer* l) {
+         fixtures::rubHand(l, {384, -25}, {640, 383});
+       },
+       60,
+       HintKind::Rub,
+       {{384, -25}, {640, 383}}},
       {"pulse",
        [](eng::Layer* l) {
          fixtures::pulseHand(l, {385, 850});

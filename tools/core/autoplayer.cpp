@@ -39,6 +39,8 @@ const char* resultName(PlayResult r) {
       return "stopped at a scene that is not built yet";
     case PlayResult::Quit:
       return "the game quit";
+    case PlayResult::Searched:
+      return "a hint had to be searched around";
   }
   return "?";
 }
@@ -153,6 +155,10 @@ PlayResult Autoplayer::run() {
     }
     screenshotIfDue();
     roundIn(p_.top());
+    if (o_.noSearch && scene_.searches() > segSearches_) {
+      closeScene("SEARCHED around a hint point");
+      return PlayResult::Searched;
+    }
   }
 }
 
@@ -241,6 +247,7 @@ void Autoplayer::trackScene() {
   segName_ = name;
   segStart_ = p_.time();
   segTouches_ = p_.touches();
+  segSearches_ = scene_.searches();
   segShot_ = false;
   scene_.reset();
   p_.comment(name);
@@ -249,12 +256,14 @@ void Autoplayer::trackScene() {
 
 void Autoplayer::closeScene(const std::string& outcome) {
   if (segKey_.empty()) return;
-  SceneReport r{segName_, outcome, p_.time() - segStart_, p_.touches() - segTouches_};
+  SceneReport r{segName_, outcome, p_.time() - segStart_, p_.touches() - segTouches_,
+                scene_.searches() - segSearches_};
   reports_.push_back(r);
   std::ostringstream t;
   t.setf(std::ios::fixed);
   t.precision(1);
   t << r.scene << ": " << outcome << " in " << r.seconds << " s, " << r.touches << " touches";
+  if (r.searches) t << ", " << r.searches << " searches around a hint point";
   say(t.str());
   segKey_.clear();
 }

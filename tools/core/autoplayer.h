@@ -25,11 +25,15 @@ struct AutoplayOptions {
   // it is still reported.
   bool ignoreMissingAssets = false;
   std::ostream* out = nullptr;  // progress lines (default std::cout)
+  // A rub that had to search around a hint point ends the run: every hint must be followable
+  // exactly as the hand shows it.
+  bool noSearch = false;
 };
 
-enum class PlayResult { Finished, Stuck, MissingAsset, NotBuilt, Quit };
+enum class PlayResult { Finished, Stuck, MissingAsset, NotBuilt, Quit, Searched };
 const char* resultName(PlayResult r);
-// 0 finished (or not built, when allowed), 1 stuck or missing asset, 3 not built, 4 quit.
+// 0 finished (or not built, when allowed), 1 stuck, missing asset or a search, 3 not built,
+// 4 quit.
 int exitCode(PlayResult r, const AutoplayOptions& o);
 
 struct SceneReport {
@@ -38,6 +42,7 @@ struct SceneReport {
   bool finished() const { return outcome == "finished"; }
   double seconds = 0;
   int touches = 0;
+  int searches = 0;  // rubs that had to leave the hint point to find a spot that works
 };
 
 class Autoplayer {
@@ -75,6 +80,7 @@ class Autoplayer {
   std::string segKey_, segName_;
   double segStart_ = 0;
   int segTouches_ = 0;
+  int segSearches_ = 0;
   bool segShot_ = false;
   int shotCount_ = 0;
   bool screenshotsWork_ = true;

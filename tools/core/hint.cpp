@@ -15,6 +15,8 @@ constexpr int kPauseFrames = 4;        // this many still frames end a stroke of
 constexpr float kMinJump = 12.0f;      // a jump back to the start is at least this long...
 constexpr float kJumpRatio = 3.0f;     // ...and this many times the steps around it
 constexpr int kStillCycleFrames = 60;  // longer than any pause inside a moving hint
+constexpr float kRubSpread = 24;       // a rub's strokes stay this close to where the glide ended
+constexpr float kMinGlide = 60;        // ...and the glide before them is at least this long
 
 float distToSegment(Vec2 p, Vec2 a, Vec2 b) {
   Vec2 ab = b - a;
@@ -90,6 +92,9 @@ std::string Hint::signature() const {
     case HintKind::Path:
       s = "path";
       break;
+    case HintKind::Rub:
+      s = "rub";
+      break;
   }
   for (Vec2 p : points) s += " " + std::to_string(round4(p.x)) + "," + std::to_string(round4(p.y));
   return s;
@@ -111,6 +116,9 @@ std::string Hint::describe() const {
       break;
     case HintKind::Path:
       s = "path";
+      break;
+    case HintKind::Rub:
+      s = "rub";
       break;
   }
   for (size_t i = 0; i < points.size(); ++i)
@@ -219,6 +227,31 @@ Hint classifyHint(const std::vector<HandSample>& samples, bool fresh) {
   std::vector<Vec2> path(pts.begin() + long(pick->first), pts.begin() + long(pick->last) + 1);
   float len = 0;
   for (size_t i = 1; i < path.size(); ++i) len += path[i].distance(path[i - 1]);
+  // A long glide and then strokes to and fro around its end: a rub there. The rub is the
+  // longest tail of the path that stays within a small box while travelling at least twice as
+  // far as the box is wide; the glide before it must be a real one.
+  {
+    Vec2 lo = path.back(), hi = path.back();
+    float tailLen = 0;
+    size_t k = path.size() - 1;
+    while (k > 0) {
+      Vec2 q = path[k - 1];
+      Vec2 nlo{std::min(lo.x, q.x), std::min(lo.y, q.y)};
+      Vec2 nhi{std::max(hi.x, q.x), std::max(hi.y, q.y)};
+      if (nhi.x - nlo.x > 2 * kRubSpread || nhi.y - nlo.y > 2 * kRubSpread) break;
+      tailLen += q.distance(path[k]);
+      lo = nlo;
+      hi = nhi;
+      --k;
+    }
+    float span = std::max(hi.x - lo.x, hi.y - lo.y);
+    if (span > 4 && tailLen >= 2 * span && path.front().distance(path[k]) >= kMinGlide) {
+      // The strokes end where they began, on the spot the glide led to.
+      h.kind = HintKind::Rub;
+      h.points = {path.front(), path.back()};
+      return h;
+    }
+  }
   h.points = simplifyPath(path, std::max(4.0f, len * 0.03f));
   if (h.points.size() == 2)
     h.kind = HintKind::Move;

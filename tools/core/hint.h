@@ -4,6 +4,7 @@
 //   a pulse in place (it scales)       -> tap there
 //   a glide from one point to another  -> drag from the first to the second
 //   a glide through three points       -> drag through the three
+//   a glide, then to and fro at its end  -> drag there and rub
 #pragma once
 
 #include <string>
@@ -24,11 +25,11 @@ struct HandSample {
 
 HandSample readHand(const Player& p);
 
-enum class HintKind { None, Pulse, Move, DoubleMove, Path };
+enum class HintKind { None, Pulse, Move, DoubleMove, Path, Rub };
 
 struct Hint {
   HintKind kind = HintKind::None;
-  std::vector<Vec2> points;  // one for a pulse, two for a move, three for a double move
+  std::vector<Vec2> points;  // one for a pulse, two for a move or a rub, three for a double move
   bool complete = false;     // a whole cycle was seen
   // Kind and points rounded to 4 points, to tell one hint from another.
   std::string signature() const;

@@ -95,6 +95,13 @@ void ScenePlayer::act(const Hint& h, int attempt) {
     }
     return;
   }
+  if (h.kind == HintKind::Rub) {
+    // Shown as a rub: carry the tool there and rub until the scene moves on.
+    dragPath(h.points, true);
+    if (rub(h.points.back(), o_.rubSeconds)) ++rubEffects_;
+    p_.up(h.points.back());
+    return;
+  }
   dragPath(h.points, attempt > 0);
   if (attempt > 0) {
     if (rub(h.points.back(), o_.rubSeconds)) ++rubEffects_;
@@ -172,6 +179,13 @@ bool ScenePlayer::rub(Vec2 at, double maxSeconds) {
   bool any = false;
   for (Vec2 o : offsets) {
     Vec2 centre = at + o;
+    // Anywhere but where the hint pointed is a search: a child copying the hand would not go.
+    if (o.x != 0 || o.y != 0) {
+      ++searches_;
+      if (o_.say)
+        o_.say("searching around the hint point: offset (" + std::to_string(int(o.x)) + ", " +
+               std::to_string(int(o.y)) + ")");
+    }
     int dwell = o.x == 0 && o.y == 0 ? 60 : 24;
     bool effect = false;
     for (int i = 0; i < dwell && budget > 0 && !effect; ++i) {

@@ -1,6 +1,7 @@
 // Plays the running scene the way its hint hand teaches: watch the hand for one cycle, then tap
 // where it pulses or drag along its glide. When the same glide comes back after a plain drag,
 // the step wants more than a drop: the next try drags there and keeps rubbing in small loops,
+// as it does at once for a hint shown as a rub (a glide, then to and fro),
 // finger down, until the scene moves on (a new hint shows, or the scene changes). A pulse that
 // a tap does not answer is tried as a press, then rubbed. Registered strategies take their turn
 // first; with neither a hint nor a strategy, after a while the player taps what moves, as a
@@ -37,6 +38,9 @@ class ScenePlayer {
   // up to a few times, so a tool that keeps falling back to the tray is not progress for ever).
   std::string progressKey() const;
   const Hint& lastHint() const { return last_; }
+  // How often a rub had to leave the point the hint showed and search nearby for a spot that
+  // works. Every hint of the game should be followable as shown: this stays 0.
+  int searches() const { return searches_; }
   // Forget what was tried (a new scene).
   void reset();
 
@@ -59,6 +63,7 @@ class ScenePlayer {
   bool handWasGone_ = true;
   std::map<std::string, int> attempts_;
   int rubEffects_ = 0;
+  int searches_ = 0;
   std::optional<Vec2> learned_;
   double idleSince_ = -1;
   double lastIdleTap_ = -1;

@@ -76,7 +76,9 @@ const Row View1::kStepRows[] = {
      .tool = [](const View1& v) { return v.dropperInHand; },
      .trayItem = &View1::dropperTrayItem,
      .hand = {0, 50},
-     .probe = {0, 100},
+     // The nozzle, 182 points above the dropper's centre (where the drops leave it once it is
+     // turned over the eye), is what has to reach the eye.
+     .probe = {0, 232},
      .target = [](const View1& v) -> const Node* { return v.eyes[0].ball; },
      .reached = &View1::dropperReached},
     {.phase = 3,

@@ -140,6 +140,7 @@ void View1::tissueRubbed() {
   if (!touchProbe->boundingBox().intersectsRect(drop->boundingBox())) return;
   startLoopSound("PX_080520_V1TissueRubbing.mp3");
   drop->setOpacity(static_cast<uint8_t>(drop->opacity() - 1));
+  rubFeedback(touchProbe->position());
   raiseBar(0.4f);
   if (drop->opacity() > 5) return;
   wipeDone = true;
@@ -176,6 +177,7 @@ void View1::earbudRubbed() {
     if (dustDone || !spot->isVisible() || !probe.intersectsRect(spot->boundingBox())) continue;
     startLoopSound("PX_080520_V1EarbudSnd.mp3");
     spot->setOpacity(static_cast<uint8_t>(spot->opacity() - 5));
+    rubFeedback(touchProbe->position());
     raiseBar(0.5f);
     if (spot->opacity() >= 6) continue;
     spot->setVisible(false);

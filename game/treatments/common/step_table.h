@@ -87,10 +87,19 @@ class StepTable {
     if (!r) return;
     std::optional<Vec2> at = r->hintAt(s);
     if (!at) return;
-    if (r->kind == Kind::Tap)
-      Gen.SetScaleInstruction(&s, *at, 0);
-    else
-      Gen.SetMoveInstruction(&s, r->source(s)->position(), *at, 0);
+    // A tool's hint ends where the finger must go, so its working end lands on the spot.
+    Vec2 from = r->kind == Kind::Tap ? Vec2{} : r->source(s)->position();
+    switch (r->kind) {
+      case Kind::Tap:
+        Gen.SetScaleInstruction(&s, *at, 0);
+        break;
+      case Kind::Drag:
+        Gen.SetMoveInstruction(&s, from, *at - r->probe, 0);
+        break;
+      case Kind::Rub:
+        Gen.SetRubInstruction(&s, from, *at - r->probe, 0);
+        break;
+    }
   }
 
   // A touch on the stage while it is not busy: the step to play takes it if it is its touch.

@@ -95,7 +95,17 @@ bool TreatmentScene::onTouchBegan(Touch& t) {
   if (isLeaving) return true;
   Vec2 p = convertToNodeSpace(t.location);
   if (tapButtons(p)) return true;
+  // A stage touch that asked for no sound, took no lock and started no leaving changed nothing:
+  // it gets the soft answer, so a child never meets a silent screen.
+  unsigned long long sounds = SoundRequests();
+  bool wasBusy = isBusy;
+  answered_ = false;
   stageTouchBegan(p, t.location);
+  bool answered = answered_ || SoundRequests() != sounds || (!wasBusy && isBusy) || isLeaving;
+  if (!answered) {
+    ++idleTouches_;
+    Gen.AnswerIdleTouch(this, p);
+  }
   return true;
 }
 
@@ -230,6 +240,16 @@ void TreatmentScene::backToTray(Node* tool, Vec2 spot) {
 
 void TreatmentScene::showTrayItemLater(Node* item) {
   item->runAction(sequence(delay(0.5), show()));
+}
+
+void TreatmentScene::rubFeedback(Vec2 at) {
+  // Every few moves a twinkle, spread around the spot along a fixed pattern (no random draw, so
+  // the game's own random numbers stay as they are).
+  constexpr int kEvery = 6;
+  if (rubMoves_++ % kEvery != 0) return;
+  int k = rubMoves_ / kEvery;
+  Vec2 jitter{static_cast<float>((k * 37) % 41 - 20), static_cast<float>((k * 23) % 29 - 14)};
+  Gen.PlayRubSparkle(this, at + jitter);
 }
 
 void TreatmentScene::startLoopSound(const std::string& file) {

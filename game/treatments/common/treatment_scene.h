@@ -137,6 +137,9 @@ class TreatmentScene : public eng::Layer {
   void backToTray(eng::Node* tool, eng::Vec2 spot);
   // Shows `item` again after 0.5 s (a tray item whose tool came back).
   void showTrayItemLater(eng::Node* item);
+  // A rub worked at `at` (layer space): call on every worked move; now and then a twinkle shows
+  // under the tool, so the child sees it working long before the bar fills.
+  void rubFeedback(eng::Vec2 at);
   void startLoopSound(const std::string& file);
   void stopLoopSound();
   // Adds `by` percent to the bar, kept within 0 to 100.
@@ -168,4 +171,5 @@ class TreatmentScene : public eng::Layer {
   unsigned armCount_ = 0;
   bool answered_ = false;
   int idleTouches_ = 0;
+  int rubMoves_ = 0;
 };

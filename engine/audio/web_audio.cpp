@@ -1,0 +1,104 @@
+#include "engine/audio/web_audio.h"
+
+#include <algorithm>
+
+#include "engine/files.h"
+#include "engine/log.h"
+
+// The page side, in web_audio.js.
+extern "C" {
+void tc_audio_init();
+void tc_audio_close();
+int tc_audio_play(int id, const char* path, int loop, float volume);
+void tc_audio_volume(int id, float volume);
+void tc_audio_stop(int id);
+void tc_audio_pause(int id);
+void tc_audio_resume(int id);
+int tc_audio_active(int id);
+}
+
+namespace eng {
+
+WebAudio::WebAudio() : WebAudio(Options{}) {}
+
+WebAudio::WebAudio(const Options& o) : options_(o) {
+  tc_audio_init();
+}
+
+WebAudio::~WebAudio() {
+  stopAll();
+  tc_audio_close();
+}
+
+float WebAudio::level(float volume) const {
+  if (options_.mute || !(volume > 0)) return 0;
+  return std::min(volume, 1.0f);
+}
+
+void WebAudio::prune() const {
+  for (auto it = voices_.begin(); it != voices_.end();)
+    it = tc_audio_active(it->first) ? std::next(it) : voices_.erase(it);
+}
+
+int WebAudio::play(const std::string& file, bool loop, float volume) {
+  int id = nextId_++;
+  std::string path = assetPath(file);
+  if (path.empty()) {
+    logMissingAsset(file, "no such file");
+    return id;
+  }
+  if (tc_audio_play(id, path.c_str(), loop ? 1 : 0, level(volume))) voices_[id] = false;
+  return id;
+}
+
+void WebAudio::setVolume(int id, float volume) {
+  if (voices_.count(id)) tc_audio_volume(id, level(volume));
+}
+
+void WebAudio::stop(int id) {
+  if (voices_.erase(id)) tc_audio_stop(id);
+  pausedByPauseAll_.erase(id);
+}
+
+void WebAudio::pauseAll() {
+  // Only what is audible now is marked, so resumeAll brings back exactly these.
+  prune();
+  for (auto& [id, paused] : voices_) {
+    if (paused) continue;
+    tc_audio_pause(id);
+    paused = true;
+    pausedByPauseAll_.insert(id);
+  }
+}
+
+void WebAudio::resumeAll() {
+  for (int id : pausedByPauseAll_) {
+    auto it = voices_.find(id);
+    if (it == voices_.end()) continue;
+    tc_audio_resume(id);
+    it->second = false;
+  }
+  pausedByPauseAll_.clear();
+}
+
+void WebAudio::stopAll() {
+  for (auto& [id, paused] : voices_) tc_audio_stop(id);
+  voices_.clear();
+  pausedByPauseAll_.clear();
+}
+
+std::vector<int> WebAudio::playingIds() const {
+  prune();
+  std::vector<int> ids;
+  for (auto& [id, paused] : voices_)
+    if (!paused) ids.push_back(id);
+  return ids;  // the map keeps them in order
+}
+
+bool WebAudio::isPaused(int id) const {
+  prune();
+  auto it = voices_.find(id);
+  return it != voices_.end() && it->second;
+}
+
+}  // namespace eng
