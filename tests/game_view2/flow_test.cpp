@@ -24,7 +24,7 @@ TEST_F(View2Test, TheMagnifierWaitsForItsHintComesHomeWhenLetGoAndOpensTheFace) 
   driver.tap(kMagnifierRest);
   EXPECT_FALSE(view()->inHandTool1);
   EXPECT_EQ(view()->tool1->opacity(), 255);
-  EXPECT_TRUE(playedFiles().empty());
+  EXPECT_EQ(view()->idleTouches(), 1);  // only the soft "nothing here" answer
 
   waitArmed();
   EXPECT_TRUE(hintShown());

@@ -179,6 +179,7 @@ int View2::rubSpots(std::span<Sprite* const> spots, double increment,
     spot->setOpacity(uint8_t(spot->opacity() - kRubStep));
     float bar = float(double(progressBar->percentage()) + increment);
     progressBar->setPercentage(bar > 100 ? 100 : bar);
+    rubFeedback(touchProbe->position());
     if (worked) worked(spot);
     if (spot->opacity() > kRubFloor) continue;
     if (finishing) finishing();
