@@ -3,14 +3,14 @@ shoots it too), the shower's spray and the snipped hairs of the trimmer. Each is
 long as the scene shows it: the scene hides or stops it when the tool is done."""
 
 import kit
-from particles import ADD, NORMAL, plist_text, system
+from particles import NORMAL, plist_text, system
 from picture import Picture
 
-# A short, bright beam straight up from the tip: pink-red glowing dots, narrow, fading out about
-# 180 points above the tip. The scene sets the relative position type: its particles follow the
-# tool.
+# A short, bright beam straight up from the tip: red glowing dots, narrow, fading out about 180
+# points above the tip (drawn normally, not added, so it stays red over the pale skin). The scene
+# sets the relative position type: its particles follow the tool.
 LASER = system(
-    "dot", ADD, col=(kit.RED, kit.PINK), maxParticles=80, duration=-1.0, particleLifespan=0.3, particleLifespanVariance=0.05,
+    "dot", NORMAL, col=("#ff2d3f", kit.PINK), maxParticles=80, duration=-1.0, particleLifespan=0.3, particleLifespanVariance=0.05,
     angle=90, angleVariance=4, speed=560, speedVariance=60, startParticleSize=30, startParticleSizeVariance=6, finishParticleSize=10,
     sourcePositionVariancex=3, positionType=1,
 )

@@ -667,15 +667,19 @@ def xray(s):
     s.add(f'<rect width="{s.w}" height="{s.h}" fill="{g}"/>')
     for k in range(0, s.h, 40):
         s.add(f'<rect x="0" y="{k}" width="{s.w}" height="3" fill="#2b3f7a" opacity="0.5"/>')
-    bonec = "#cfe3ff"
+    bonec = s.radial([(0, "#f2f8ff", 1), (0.7, "#cfe3ff", 1), (1, "#9fc0f0", 1)], cx=0.45, cy=0.35, r=0.7)
     skull = f"M80,{wy(700)} Q70,{wy(1150)} 384,{wy(1160)} Q698,{wy(1150)} 688,{wy(700)} Q680,{wy(520)} 560,{wy(440)} L560,{wy(330)} Q384,{wy(280)} 208,{wy(330)} L208,{wy(440)} Q88,{wy(520)} 80,{wy(700)} Z"
-    s.add(f'<path d="{skull}" fill="{bonec}" opacity="0.9" stroke="#ffffff" stroke-width="8"/>')
+    s.add(f'<path d="{skull}" fill="#6fd3ff" opacity="0.25" stroke="#6fd3ff" stroke-width="40" stroke-linejoin="round"/>')
+    s.add(f'<path d="{skull}" fill="{bonec}" opacity="0.92" stroke="#ffffff" stroke-width="8"/>')
+    # cheekbones, softly
+    for ex, ey in EYES:
+        s.add(f'<path d="M{ex - 70},{wy(ey - 120)} Q{ex},{wy(ey - 150)} {ex + 70},{wy(ey - 120)}" stroke="#9fc0f0" stroke-width="10" fill="none" stroke-linecap="round"/>')
     for ex, ey in EYES:
         kit.flat(s, ellipse_el(ex, wy(ey), 90, 80), "#16224c")
     kit.flat(s, path_el(f"M{NOSE[0]},{wy(NOSE[1] + 60)} L{NOSE[0] + 34},{wy(NOSE[1] - 30)} L{NOSE[0] - 34},{wy(NOSE[1] - 30)} Z"), "#16224c")
     # jaw with a smile of teeth
     jaw = f"M200,{wy(420)} Q384,{wy(340)} 568,{wy(420)} L550,{wy(250)} Q384,{wy(150)} 218,{wy(250)} Z"
-    s.add(f'<path d="{jaw}" fill="{bonec}" opacity="0.9" stroke="#ffffff" stroke-width="8"/>')
+    s.add(f'<path d="{jaw}" fill="{bonec}" opacity="0.92" stroke="#ffffff" stroke-width="8"/>')
     for k in range(8):
         x = 250 + k * 38
         s.add(f'<rect x="{x}" y="{wy(430)}" width="30" height="44" rx="10" fill="#ffffff" stroke="#9fb8e8" stroke-width="4"/>')

@@ -301,13 +301,20 @@ void View2::dropMagnifier() {
 
 // --- screen 4: the clean face, tapped to go on ---
 
-void View2::buildCleanFace() {
+// The face close up with its eyes, as screens 2 and 4 show it; returns its centre, where the
+// overlays of each screen go.
+Vec2 View2::buildFace() {
   buildBackground();
   zoomFace = Gen.GetSprite(this, 1, "PX_080520_V2_ZoomCh.png", {384, 512});
   Vec2 mid = Gen.GetCenter(zoomFace);
   Gen.GetSprite(zoomFace, 1, "PX_080520_V2_ZoomWEye.png", mid, -1);
   Gen.GetSprite(zoomFace, 1, "PX_080520_V2_ZoomEball.png", mid, -1);
   Gen.GetSprite(zoomFace, 1, "PX_080520_V2_ZoomEball.png", mid);
+  return mid;
+}
+
+void View2::buildCleanFace() {
+  Vec2 mid = buildFace();
   Gen.GetSprite(zoomFace, 1, "PX_080520_V2_ZoomLips1.png", mid);
 }
 

@@ -128,6 +128,7 @@ class View2 : public TreatmentScene {
   void buildOverlay();
   void buildPatient(const char* animation);
   void buildGirlScreen();
+  eng::Vec2 buildFace();
   void buildCleanFace();
   void buildHappyScreen();
 

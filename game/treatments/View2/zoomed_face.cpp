@@ -54,12 +54,7 @@ ParticleSystem* emitterOn(Node* parent, const std::string& file, Vec2 at, bool r
 }  // namespace
 
 void View2::buildZoomedFace() {
-  buildBackground();
-  zoomFace = Gen.GetSprite(this, 1, "PX_080520_V2_ZoomCh.png", {384, 512});
-  Vec2 mid = Gen.GetCenter(zoomFace);
-  Gen.GetSprite(zoomFace, 1, "PX_080520_V2_ZoomWEye.png", mid, -1);
-  Gen.GetSprite(zoomFace, 1, "PX_080520_V2_ZoomEball.png", mid, -1);
-  Gen.GetSprite(zoomFace, 1, "PX_080520_V2_ZoomEball.png", mid);
+  Vec2 mid = buildFace();
   Gen.GetSprite(zoomFace, 1, "PX_080520_V2_ZoomInj.png", mid);
   Gen.GetSprite(zoomFace, 1, "PX_080520_V2_ZoomLips2.png", mid);
   nose = hidden(Gen.GetSprite(zoomFace, 1, "PX_080520_V2_ZoomNose.png", mid));
