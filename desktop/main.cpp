@@ -1,7 +1,10 @@
 // The game program: the SDL2 window by default; `--headless --script FILE` runs with no window
 // through the script driver. See `tinyclinic --help`.
+#include <unistd.h>
+
 #include <chrono>
 #include <cstdlib>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
@@ -9,25 +12,35 @@
 #include <optional>
 #include <string>
 
+#include "desktop/family_settings.h"
 #include "desktop/options.h"
 #include "desktop/recording_setup.h"
+#include "desktop/run_log.h"
 #include "desktop/screenshots.h"
 #include "desktop/window_runner.h"
 #include "engine/director.h"
 #include "engine/files.h"
 #include "engine/settings.h"
 #include "game/app/game_application.h"
+#include "game/app/globals.h"
 #include "game/host/desktop_host.h"
 #include "headless/demo_scene.h"
 #include "headless/frame_stats.h"
 #include "headless/headless_runner.h"
 #include "headless/script_driver.h"
 
-#ifndef TC_DEFAULT_ASSET_DIR
-#define TC_DEFAULT_ASSET_DIR "assets"
+// Where the baked assets are, relative to the folder of the program: installed, and in the
+// build tree. Both are relative, so an installed game can be moved to another prefix.
+#ifndef TC_ASSETS_BESIDE_INSTALLED_PROGRAM
+#define TC_ASSETS_BESIDE_INSTALLED_PROGRAM "../share/tinyclinic/assets"
+#endif
+#ifndef TC_ASSETS_BESIDE_BUILT_PROGRAM
+#define TC_ASSETS_BESIDE_BUILT_PROGRAM "../assets"
 #endif
 
 namespace {
+
+namespace fs = std::filesystem;
 
 // A recording carries the set-up it was made with; a replay of it starts from the same one.
 // The settings it started from come back in `settings`.
@@ -46,6 +59,29 @@ bool applyRecording(const std::string& script, desk::Options& o,
   }
   settings = setup.settings;
   return true;
+}
+
+// --assets, then TINYCLINIC_ASSETS, then the folder that lies where the program is.
+std::string findAssets(const desk::Options& o) {
+  if (!o.assets.empty()) return o.assets;
+  if (const char* env = std::getenv("TINYCLINIC_ASSETS"); env && *env) return env;
+  std::error_code ec;
+  fs::path program = fs::read_symlink("/proc/self/exe", ec);
+  fs::path dir = ec ? fs::current_path(ec) : program.parent_path();
+  fs::path installed = dir / TC_ASSETS_BESIDE_INSTALLED_PROGRAM;
+  for (const fs::path& candidate : {installed, dir / TC_ASSETS_BESIDE_BUILT_PROGRAM})
+    if (fs::is_directory(candidate, ec)) return candidate.lexically_normal().string();
+  return installed.lexically_normal().string();
+}
+
+std::string startLine(int argc, char** argv) {
+  char when[64] = "";
+  std::time_t now = std::time(nullptr);
+  if (std::tm t{}; localtime_r(&now, &t)) std::strftime(when, sizeof when, "%Y-%m-%d %H:%M:%S", &t);
+  std::string line = std::string("started ") + when + ", pid " + std::to_string(getpid());
+  if (argc > 1) line += ", with";
+  for (int i = 1; i < argc; ++i) line += std::string(" ") + argv[i];
+  return line;
 }
 
 // The settings file the run reads and writes: the one --settings names; else a fresh one holding
@@ -127,6 +163,19 @@ int main(int argc, char** argv) {
     std::cout << desk::usage();
     return 0;
   }
+  if (o.version) {
+    std::cout << "tinyclinic " << desk::programVersion() << "\n";
+    return 0;
+  }
+  if (!o.headless) {
+    // A window is a child's session: it keeps a log a parent can send, and starts from the
+    // family's settings, which the command line overrides for this run.
+    desk::startRunLog(startLine(argc, argv));
+    desk::Options withSettings;
+    desk::loadSettingsFiles(withSettings, desk::say);
+    if (!desk::parseOptions(argc, argv, withSettings, std::cerr)) return 2;
+    o = withSettings;
+  }
   // A file to play that cannot be read is refused before any window or sound opens.
   const std::string& toPlay = o.headless ? o.script : o.replay;
   if (!toPlay.empty() && toPlay != "-") {
@@ -139,9 +188,12 @@ int main(int argc, char** argv) {
   if (!applyRecording(toPlay, o, recordedSettings)) return 2;
   chooseSettings(o, recordedSettings);
 
-  std::string assets = TC_DEFAULT_ASSET_DIR;
-  if (const char* env = std::getenv("TINYCLINIC_ASSETS"); env && *env) assets = env;
-  if (!o.assets.empty()) assets = o.assets;
+  std::string assets = findAssets(o);
+  if (!o.demo && !fs::is_directory(assets)) {
+    desk::say("tinyclinic: the game's pictures and sounds are not there: no folder " + assets +
+              " (give another with --assets DIR)");
+    return 1;
+  }
   eng::setAssetRoot(assets);
 
   std::unique_ptr<GameApplication> app;
@@ -150,6 +202,8 @@ int main(int argc, char** argv) {
     launch = [] { eng::launchDemo(); };
   } else {
     installDesktopHost(o.host);
+    // The sound switch as the family left it (or --mute): the sound button shows it.
+    if (o.mute) MUSIC = 0;
     app = std::make_unique<GameApplication>();
     launch = [&app] { app->applicationDidFinishLaunching(); };
   }
@@ -157,5 +211,7 @@ int main(int argc, char** argv) {
     if (app) app->initGLContextAttrs();
     return runHeadless(o, launch);
   }
-  return desk::runWindow(o, app.get(), launch);
+  int code = desk::runWindow(o, app.get(), launch);
+  desk::stopRunLog();
+  return code;
 }

@@ -24,11 +24,14 @@ std::string recordingHeader(const Options& o, uint32_t seed, int width, int heig
   h << "recorded-with: --seed " << seed << " --size " << width << "x" << height;
   if (!o.jumpScene.empty()) h << " --jump " << o.jumpScene << " " << o.jumpPhase;
   if (o.demo) h << " --demo";
+  if (o.mute) h << " --mute";
   h << " --interstitial-after " << o.host.interstitialReadyAfterPolls << " --icon-ad "
     << (o.host.iconAdReady ? "yes" : "no");
   // A banner answer with spaces would not survive the split; those are rare test values.
   if (o.host.bannerHeight.find_first_of(" \t") == std::string::npos && !o.host.bannerHeight.empty())
     h << " --banner-height " << o.host.bannerHeight;
+  // A web address has no blanks (isWebAddress); it decides whether more-games buttons show.
+  if (!o.host.moreGamesUrl.empty()) h << " --more-games " << o.host.moreGamesUrl;
   h << "\nsettings: " << currentSettingsJson();
   return h.str();
 }
@@ -82,6 +85,7 @@ bool applyRecordedFlags(const RecordedSetup& setup, Options& o, std::string& err
   }
   o.demo = o.demo || rec.demo;
   if (!o.hostGiven) o.host = rec.host;
+  o.mute = o.mute || rec.mute;
   return true;
 }
 

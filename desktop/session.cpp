@@ -7,6 +7,7 @@
 #include "engine/director.h"
 #include "engine/input.h"
 #include "engine/node.h"
+#include "game/app/keyboard_play.h"
 #include "headless/script_driver.h"
 
 namespace desk {
@@ -36,6 +37,7 @@ void Session::push(Pending p) {
 
 void Session::pointerDown(int64_t source, eng::Vec2 pixel) {
   if (active_ || background_) return;  // one touch at a time
+  if (keyboard_ && keyboard_->busy()) return;
   active_ = true;
   owner_ = source;
   last_ = eng::director().pixelToDesign(pixel);
@@ -59,13 +61,16 @@ void Session::backKey() {
   if (!background_) push({Pending::Back, {}});
 }
 
+void Session::cancelTouch() {
+  if (!active_) return;
+  active_ = false;
+  push({Pending::Up, last_});
+}
+
 void Session::enterBackground() {
   if (background_) return;
   // The button may come up in another window; the game must not keep a tool in hand for ever.
-  if (active_) {
-    active_ = false;
-    push({Pending::Up, last_});
-  }
+  cancelTouch();
   background_ = true;
   if (app_)
     app_->applicationDidEnterBackground();
@@ -109,8 +114,16 @@ void Session::step() {
   if (!pending_.empty()) {
     feed(pending_.front());
     pending_.pop_front();
+  } else if (keyboard_ && !active_) {
+    if (auto t = keyboard_->next()) {
+      Pending::Kind kind = t->phase == eng::TouchPhase::Began   ? Pending::Down
+                           : t->phase == eng::TouchPhase::Moved ? Pending::Move
+                                                                : Pending::Up;
+      feed({kind, t->world});
+    }
   }
   d.stepFrame();
+  if (keyboard_) keyboard_->observe();
 }
 
 int Session::advance(double realSeconds) {

@@ -15,6 +15,8 @@
 #include "desktop/recorder.h"
 #include "engine/types.h"
 
+class KeyboardPlay;
+
 namespace eng {
 class Application;
 }
@@ -36,6 +38,8 @@ class Session {
   void pointerMove(int64_t source, eng::Vec2 pixel);
   void pointerUp(int64_t source, eng::Vec2 pixel);
   void backKey();
+  // A touch in progress ends where it was (something is shown over the game).
+  void cancelTouch();
   bool touchActive() const { return active_; }
   size_t pendingEvents() const { return pending_.size(); }
 
@@ -49,6 +53,10 @@ class Session {
   int advance(double realSeconds);
   // One fixed step: the next queued input event, if any, then the frame.
   void step();
+
+  // Keyboard and switch play: its touches go to the game in the steps no finger uses, and it
+  // watches every frame. While it plays a gesture, fingers wait.
+  void setKeyboard(KeyboardPlay* k) { keyboard_ = k; }
 
   void setRecorder(std::unique_ptr<Recorder> r) { recorder_ = std::move(r); }
   Recorder* recorder() const { return recorder_.get(); }
@@ -69,6 +77,7 @@ class Session {
   bool background_ = false;
   double accumulator_ = 0;
   std::unique_ptr<Recorder> recorder_;
+  KeyboardPlay* keyboard_ = nullptr;
 };
 
 }  // namespace desk

@@ -1,14 +1,23 @@
 #include "desktop/window_runner.h"
 
 #include <SDL.h>
+#include <stb_image.h>
 
+#include <algorithm>
 #include <chrono>
+#include <csignal>
+#include <cstdlib>
 #include <ctime>
 #include <fstream>
 #include <iostream>
 #include <memory>
+#include <set>
 
+#include "desktop/family_settings.h"
+#include "desktop/frame_layout.h"
+#include "desktop/parental_gate.h"
 #include "desktop/recording_setup.h"
+#include "desktop/run_log.h"
 #include "desktop/screenshots.h"
 #include "desktop/session.h"
 #include "engine/application.h"
@@ -16,10 +25,13 @@
 #include "engine/audio/sdl_mixer_audio.h"
 #include "engine/debug_registry.h"
 #include "engine/director.h"
+#include "engine/files.h"
 #include "engine/platform.h"
 #include "engine/random.h"
 #include "engine/render/gl_renderer.h"
 #include "engine/texture.h"
+#include "game/app/globals.h"
+#include "game/app/keyboard_play.h"
 #include "headless/frame_stats.h"
 #include "headless/script_driver.h"
 
@@ -28,6 +40,9 @@ namespace desk {
 namespace {
 
 constexpr const char* kTitle = "Tiny Clinic";
+// The bars beside a picture that keeps its shape: a soft sky blue, calm next to any scene.
+constexpr eng::Color4 kBarColour{0.80f, 0.90f, 0.96f, 1.0f};
+constexpr const char* kWindowIcon = "desktop/icon_64.png";
 
 using Clock = std::chrono::steady_clock;
 
@@ -38,6 +53,37 @@ double msSince(Clock::time_point t) {
 // Thrown out of a replay's frame hook when the window is closed mid-script.
 struct WindowClosed {};
 
+// SIGTERM and SIGINT (the system or a terminal, never a child at the game) end the program at
+// the next frame, through the same shut-down as closing the window.
+volatile std::sig_atomic_t gSignalled = 0;
+extern "C" void onQuitSignal(int) {
+  gSignalled = 1;
+}
+
+// Draws the keyboard's focus ring and the grown-ups' gate over whatever the director draws, in
+// the same frame.
+class OverlayRenderer : public eng::Renderer {
+ public:
+  OverlayRenderer(eng::Renderer& inner, eng::Node* ring, eng::Node* gate)
+      : inner_(inner), ring_(ring), overlay_(gate) {}
+  void beginFrame(int w, int h) override { inner_.beginFrame(w, h); }
+  void drawQuad(eng::Texture* t, const eng::Quad& q, eng::BlendMode b) override {
+    inner_.drawQuad(t, q, b);
+  }
+  void pushClip(const eng::Quad* shapes, int count) override { inner_.pushClip(shapes, count); }
+  void popClip() override { inner_.popClip(); }
+  void endFrame() override {
+    if (ring_) ring_->visit(inner_, eng::Affine{});
+    if (overlay_) overlay_->visit(inner_, eng::Affine{});
+    inner_.endFrame();
+  }
+
+ private:
+  eng::Renderer& inner_;
+  eng::Node* ring_;
+  eng::Node* overlay_;
+};
+
 class WindowRunner {
  public:
   WindowRunner(const Options& o, eng::Application* app) : o_(o), app_(app), session_(app) {}
@@ -46,9 +92,23 @@ class WindowRunner {
 
  private:
   bool openWindow();
-  void updateFrameSize();
+  void setWindowIcon();
+  // Places the picture in the drawable (fit or stretch) and tells the director and the renderer;
+  // run every frame, so a size change that came without an event (full screen under a plain X
+  // server) is still seen.
+  void updateLayout();
   eng::Vec2 windowToPixels(float x, float y) const;
+  void pointer(int phase, int64_t source, eng::Vec2 surfacePixel);
   void handle(const SDL_Event& e);
+  bool gateKey(const SDL_Keysym& k);
+  // Space, Enter, Tab and the arrows: playing without dragging (game/app/keyboard_play.h).
+  bool playKey(const SDL_Keysym& k);
+  // Something would leave the game: a grown-up decides. A quit request takes over an open gate.
+  void openGate(bool quit, const std::string& url = {});
+  void settleGate();
+  void openUrl(const std::string& url);
+  // Keeps the sound button's choice in the settings file when the game changed it.
+  void keepSoundChoice();
   void pump();
   // Draws the current frame, saves a requested screenshot and shows it.
   void present();
@@ -76,6 +136,15 @@ class WindowRunner {
   bool shotRequested_ = false;
   std::chrono::steady_clock::time_point lastPresent_ = std::chrono::steady_clock::now();
   std::ofstream recordFile_;
+  FrameLayout layout_;
+  std::unique_ptr<ParentalGate> gate_;
+  bool gateForQuit_ = false;
+  std::string gateUrl_;
+  GateNumbers gateNumbers_{0};
+  KeyboardPlay keyboard_;
+  std::set<SDL_Keycode> gateKeysDown_;  // their release belongs to the gate, not the game
+  int32_t keptMusic_ = 1;
+  bool keepFailed_ = false;
   // --stats: what present() measured of the last frame, and the frames so far.
   std::unique_ptr<eng::FrameStats> stats_;
   std::ofstream statsCsv_;
@@ -89,21 +158,57 @@ WindowRunner::~WindowRunner() {
 }
 
 bool WindowRunner::openWindow() {
+  // The program handles SIGTERM itself: SDL would turn it into a window-close, which kiosk mode
+  // answers with the gate.
+  SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+  // With no display SDL would fall back to drivers that show nothing, and the game would play
+  // unseen. Without an X or Wayland display only the console's own (a kiosk with no desktop)
+  // is tried, unless SDL_VIDEODRIVER asks for another.
+  const char* asked = std::getenv("SDL_VIDEODRIVER");
+  auto unset = [](const char* name) {
+    const char* v = std::getenv(name);
+    return !v || !*v;
+  };
+  bool noDisplay = unset("DISPLAY") && unset("WAYLAND_DISPLAY");
+  if (noDisplay && !(asked && *asked)) SDL_SetHint(SDL_HINT_VIDEODRIVER, "KMSDRM");
+  const std::string kNoDisplay =
+      "tinyclinic: there is no display to show the game on (DISPLAY and WAYLAND_DISPLAY are not "
+      "set); use --headless to run without a window";
   if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
-    std::cerr << "tinyclinic: cannot open a window: " << SDL_GetError()
-              << " (where there is no display, use --headless)\n";
+    say(noDisplay ? kNoDisplay
+                  : std::string("tinyclinic: cannot open a window: ") + SDL_GetError() +
+                        " (where there is no display, use --headless)");
     return false;
   }
   sdlUp_ = true;
+  std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+  if ((driver == "offscreen" || driver == "dummy") && !(asked && *asked)) {
+    say(kNoDisplay);
+    return false;
+  }
   // Touch screens send finger events; the mouse events SDL makes from them are skipped below,
   // and no touch events are made from the mouse, so each press arrives once.
   SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
   SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
+  // Kiosk: shortcuts such as Alt+Tab come to the game instead of the desktop.
+  if (o_.kiosk) SDL_SetHint(SDL_HINT_GRAB_KEYBOARD, "1");
 
   if (app_) app_->initGLContextAttrs();
   eng::GLContextAttrs a = eng::Application::glContextAttrs();
   Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
-  if (o_.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+  int x = SDL_WINDOWPOS_CENTERED, y = SDL_WINDOWPOS_CENTERED, w = o_.width, h = o_.height;
+  if (o_.fullscreen) {
+    flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    // Made at the screen's size: with no window manager to enlarge it (a plain X server, a
+    // kiosk), a window of the windowed size would stay that size inside a full-screen frame.
+    SDL_Rect screen;
+    if (SDL_GetDisplayBounds(0, &screen) == 0) {
+      x = screen.x;
+      y = screen.y;
+      w = screen.w;
+      h = screen.h;
+    }
+  }
   // What the application asks for first; then without destination alpha, then without depth
   // (the renderer needs neither), since some X servers offer no such visual. Stencil stays:
   // clipping depends on it.
@@ -122,31 +227,53 @@ bool WindowRunner::openWindow() {
     SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, a.multisamples > 0 ? 1 : 0);
     SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, a.multisamples);
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
-    window_ = SDL_CreateWindow(kTitle, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, o_.width,
-                               o_.height, flags);
+    window_ = SDL_CreateWindow(kTitle, x, y, w, h, flags);
     if (window_) context_ = SDL_GL_CreateContext(window_);
     if (context_) break;
     if (window_) SDL_DestroyWindow(window_);
     window_ = nullptr;
   }
   if (!context_) {
-    std::cerr << "tinyclinic: cannot make an OpenGL ES 2 context: " << SDL_GetError() << "\n";
+    say(std::string("tinyclinic: cannot make an OpenGL ES 2 context: ") + SDL_GetError());
     return false;
   }
+  setWindowIcon();
+  if (o_.kiosk) SDL_SetWindowKeyboardGrab(window_, SDL_TRUE);
+  if (o_.kiosk || o_.hideCursor) SDL_ShowCursor(SDL_DISABLE);
   SDL_GL_MakeCurrent(window_, context_);
   vsync_ = SDL_GL_SetSwapInterval(1) == 0;
   renderer_ = std::make_unique<eng::GLRenderer>();
   if (!renderer_->ok()) {
-    std::cerr << "tinyclinic: " << renderer_->error() << "\n";
+    say("tinyclinic: " + renderer_->error());
     return false;
   }
   return true;
 }
 
-void WindowRunner::updateFrameSize() {
+void WindowRunner::setWindowIcon() {
+  if (eng::assetPath(kWindowIcon).empty()) return;  // the asset-free demo has none
+  auto data = eng::readAsset(kWindowIcon);
+  if (!data) return;
+  int w = 0, h = 0, n = 0;
+  unsigned char* px = stbi_load_from_memory(data->data(), int(data->size()), &w, &h, &n, 4);
+  if (!px) return;
+  if (SDL_Surface* icon =
+          SDL_CreateRGBSurfaceWithFormatFrom(px, w, h, 32, w * 4, SDL_PIXELFORMAT_RGBA32)) {
+    SDL_SetWindowIcon(window_, icon);
+    SDL_FreeSurface(icon);
+  }
+  stbi_image_free(px);
+}
+
+void WindowRunner::updateLayout() {
   int w = 0, h = 0;
   SDL_GL_GetDrawableSize(window_, &w, &h);
-  if (w > 0 && h > 0) eng::director().setFrameSize({float(w), float(h)});
+  if (w <= 0 || h <= 0) return;
+  FrameLayout l = FrameLayout::compute(w, h, eng::director().designSize(), o_.aspect);
+  if (l == layout_) return;
+  layout_ = l;
+  eng::director().setFrameSize({float(l.width), float(l.height)});
+  renderer_->setSurface(l.surfaceWidth, l.surfaceHeight, l.x, l.y, kBarColour);
 }
 
 eng::Vec2 WindowRunner::windowToPixels(float x, float y) const {
@@ -160,19 +287,135 @@ eng::Vec2 WindowRunner::windowToPixels(float x, float y) const {
 
 void WindowRunner::toggleFullscreen() {
   bool full = SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP;
-  SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
-  updateFrameSize();
+  if (full) {
+    SDL_SetWindowFullscreen(window_, 0);
+    SDL_SetWindowSize(window_, o_.width, o_.height);
+    SDL_SetWindowPosition(window_, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
+  } else {
+    // The window itself takes the screen's size first (see openWindow).
+    SDL_Rect screen;
+    if (SDL_GetDisplayBounds(std::max(0, SDL_GetWindowDisplayIndex(window_)), &screen) == 0) {
+      SDL_SetWindowPosition(window_, screen.x, screen.y);
+      SDL_SetWindowSize(window_, screen.w, screen.h);
+    }
+    SDL_SetWindowFullscreen(window_, SDL_WINDOW_FULLSCREEN_DESKTOP);
+  }
+  updateLayout();
+}
+
+void WindowRunner::pointer(int phase, int64_t source, eng::Vec2 px) {
+  if (replaying_) return;
+  if (gate_) {
+    // The gate alone takes touches while it is up; the game sees none.
+    if (phase == 0 && layout_.contains(px))
+      gate_->touch(eng::director().pixelToDesign(layout_.toPicture(px)));
+    return;
+  }
+  if (phase == 0) {
+    if (!layout_.contains(px)) return;  // the bars beside the picture take no touches
+    session_.pointerDown(source, layout_.toPicture(px));
+  } else if (phase == 1) {
+    session_.pointerMove(source, layout_.toPicture(px));
+  } else {
+    session_.pointerUp(source, layout_.toPicture(px));
+  }
+}
+
+bool WindowRunner::gateKey(const SDL_Keysym& k) {
+  int c = 0;
+  if (k.sym >= SDLK_0 && k.sym <= SDLK_9) c = '0' + int(k.sym - SDLK_0);
+  if (k.sym >= SDLK_KP_1 && k.sym <= SDLK_KP_9) c = '1' + int(k.sym - SDLK_KP_1);
+  if (k.sym == SDLK_KP_0) c = '0';
+  if (k.sym == SDLK_BACKSPACE) c = '\b';
+  if (k.sym == SDLK_ESCAPE || k.sym == SDLK_AC_BACK) c = 27;
+  if (!c) return false;
+  gate_->key(c);
+  return true;
+}
+
+bool WindowRunner::playKey(const SDL_Keysym& k) {
+  using Key = KeyboardPlay::Key;
+  Key key;
+  if (k.sym == SDLK_SPACE || k.sym == SDLK_KP_ENTER ||
+      (k.sym == SDLK_RETURN && !(k.mod & KMOD_ALT)))
+    key = Key::Act;
+  else if (k.sym == SDLK_TAB)
+    key = (k.mod & KMOD_SHIFT) ? Key::Previous : Key::Next;
+  else if (k.sym == SDLK_LEFT)
+    key = Key::Left;
+  else if (k.sym == SDLK_RIGHT)
+    key = Key::Right;
+  else if (k.sym == SDLK_UP)
+    key = Key::Up;
+  else if (k.sym == SDLK_DOWN)
+    key = Key::Down;
+  else
+    return false;
+  // A finger on the game has the touch; the key waits for it to lift.
+  if (!session_.touchActive()) keyboard_.press(key);
+  return true;
+}
+
+void WindowRunner::openGate(bool quit, const std::string& url) {
+  if (gate_) {
+    if (quit) gateForQuit_ = true;
+    return;
+  }
+  // A finger or button held on the game lets go where it is.
+  session_.cancelTouch();
+  gate_ = std::make_unique<ParentalGate>(gateNumbers_.next());
+  gateForQuit_ = quit;
+  gateUrl_ = url;
+  say(quit ? "grown-ups' gate: asked before quitting"
+           : "grown-ups' gate: asked before opening " + url);
+}
+
+void WindowRunner::settleGate() {
+  if (!gate_ || gate_->state() == ParentalGate::State::Open) return;
+  bool passed = gate_->state() == ParentalGate::State::Passed;
+  gate_.reset();
+  say(std::string("grown-ups' gate: ") + (passed ? "passed" : "closed, back to the game"));
+  if (!passed) return;
+  if (gateForQuit_) {
+    quit_ = true;
+  } else if (SDL_OpenURL(gateUrl_.c_str()) != 0) {
+    say("open url: cannot open " + gateUrl_ + ": " + SDL_GetError());
+  }
+}
+
+void WindowRunner::openUrl(const std::string& url) {
+  if (!isWebAddress(url)) {
+    say("open url: refused \"" + url.substr(0, 200) + "\" (only http and https addresses open)");
+    return;
+  }
+  if (replaying_ || !o_.screenshot.empty()) {
+    say("open url: " + url + " (not opened while replaying or taking a screenshot)");
+    return;
+  }
+  openGate(false, url);
+}
+
+void WindowRunner::keepSoundChoice() {
+  if (MUSIC == keptMusic_) return;
+  keptMusic_ = MUSIC;
+  std::string why;
+  if (!saveSoundSetting(MUSIC == 1, why) && !std::exchange(keepFailed_, true))
+    say("settings: the sound choice is not kept: " + why);
 }
 
 void WindowRunner::handle(const SDL_Event& e) {
   switch (e.type) {
     case SDL_QUIT:
-      quit_ = true;
+      // The window's close button or Alt+F4. In kiosk mode a child may have pressed it.
+      if (o_.kiosk && !replaying_)
+        openGate(true);
+      else
+        quit_ = true;
       break;
     case SDL_WINDOWEVENT:
       switch (e.window.event) {
         case SDL_WINDOWEVENT_SIZE_CHANGED:
-          updateFrameSize();
+          updateLayout();
           break;
         case SDL_WINDOWEVENT_MINIMIZED:
           minimized_ = true;
@@ -200,6 +443,13 @@ void WindowRunner::handle(const SDL_Event& e) {
       break;
     case SDL_KEYDOWN:
       if (e.key.repeat) break;
+      if (gate_) {
+        if (gateKey(e.key.keysym)) gateKeysDown_.insert(e.key.keysym.sym);
+        break;
+      }
+      if (!replaying_ && playKey(e.key.keysym)) break;
+      // A parent's keys; in kiosk mode a child could leave full screen or fill the disk.
+      if (o_.kiosk) break;
       if (e.key.keysym.sym == SDLK_F11 ||
           (e.key.keysym.sym == SDLK_RETURN && (e.key.keysym.mod & KMOD_ALT)))
         toggleFullscreen();
@@ -207,21 +457,22 @@ void WindowRunner::handle(const SDL_Event& e) {
         shotRequested_ = true;
       break;
     case SDL_KEYUP:
+      if (gateKeysDown_.erase(e.key.keysym.sym) || gate_) break;
       if (!replaying_ && (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_BACKSPACE ||
                           e.key.keysym.sym == SDLK_AC_BACK))
         session_.backKey();
       break;
     case SDL_MOUSEBUTTONDOWN:
-      if (!replaying_ && e.button.which != SDL_TOUCH_MOUSEID && e.button.button == SDL_BUTTON_LEFT)
-        session_.pointerDown(Session::kMouse, windowToPixels(float(e.button.x), float(e.button.y)));
+      if (e.button.which != SDL_TOUCH_MOUSEID && e.button.button == SDL_BUTTON_LEFT)
+        pointer(0, Session::kMouse, windowToPixels(float(e.button.x), float(e.button.y)));
       break;
     case SDL_MOUSEMOTION:
-      if (!replaying_ && e.motion.which != SDL_TOUCH_MOUSEID)
-        session_.pointerMove(Session::kMouse, windowToPixels(float(e.motion.x), float(e.motion.y)));
+      if (e.motion.which != SDL_TOUCH_MOUSEID)
+        pointer(1, Session::kMouse, windowToPixels(float(e.motion.x), float(e.motion.y)));
       break;
     case SDL_MOUSEBUTTONUP:
-      if (!replaying_ && e.button.which != SDL_TOUCH_MOUSEID && e.button.button == SDL_BUTTON_LEFT)
-        session_.pointerUp(Session::kMouse, windowToPixels(float(e.button.x), float(e.button.y)));
+      if (e.button.which != SDL_TOUCH_MOUSEID && e.button.button == SDL_BUTTON_LEFT)
+        pointer(2, Session::kMouse, windowToPixels(float(e.button.x), float(e.button.y)));
       break;
     case SDL_FINGERDOWN:
     case SDL_FINGERMOTION:
@@ -233,9 +484,7 @@ void WindowRunner::handle(const SDL_Event& e) {
       eng::Vec2 px{e.tfinger.x * float(dw), e.tfinger.y * float(dh)};
       int64_t id = int64_t(e.tfinger.fingerId);
       if (id == Session::kMouse) id = 0;
-      if (e.type == SDL_FINGERDOWN) session_.pointerDown(id, px);
-      if (e.type == SDL_FINGERMOTION) session_.pointerMove(id, px);
-      if (e.type == SDL_FINGERUP) session_.pointerUp(id, px);
+      pointer(e.type == SDL_FINGERDOWN ? 0 : e.type == SDL_FINGERMOTION ? 1 : 2, id, px);
       break;
     }
     default:
@@ -246,23 +495,26 @@ void WindowRunner::handle(const SDL_Event& e) {
 void WindowRunner::pump() {
   SDL_Event e;
   while (SDL_PollEvent(&e)) handle(e);
+  settleGate();
+  if (gSignalled) quit_ = true;
 }
 
 void WindowRunner::present() {
   drawMs_ = swapMs_ = 0;
   if (minimized_) return;
+  updateLayout();
   eng::Director& d = eng::director();
+  OverlayRenderer r(*renderer_, keyboard_.ring(), gate_ ? gate_->view() : nullptr);
   auto t0 = Clock::now();
-  d.drawFrame(*renderer_);
+  d.drawFrame(r);
   drawMs_ = msSince(t0);
   if (shotRequested_) {
     shotRequested_ = false;
     std::string path = newScreenshotPath(screenshotFolder());
-    int w = int(d.frameSize().width), h = int(d.frameSize().height);
-    if (saveFramebuffer(path, w, h))
-      std::cerr << "screenshot saved: " << path << "\n";
+    if (saveFramebuffer(path, layout_.surfaceWidth, layout_.surfaceHeight))
+      say("screenshot saved: " + path);
     else
-      std::cerr << "screenshot: cannot write " << path << "\n";
+      say("screenshot: cannot write " + path);
   }
   auto t1 = Clock::now();
   SDL_GL_SwapWindow(window_);
@@ -282,7 +534,7 @@ void WindowRunner::present() {
 bool WindowRunner::runReplay() {
   std::ifstream in(o_.replay);
   if (!in) {
-    std::cerr << "cannot read script " << o_.replay << "\n";
+    say("cannot read script " + o_.replay);
     return false;
   }
   replaying_ = true;
@@ -324,7 +576,7 @@ bool WindowRunner::runReplay() {
   }
   eng::ScriptDriver::setFrameHook(nullptr);
   replaying_ = false;
-  if (!ok) std::cerr << o_.replay << ": " << error << "\n";
+  if (!ok) say(o_.replay + ": " + error);
   return ok;
 }
 
@@ -340,13 +592,12 @@ int WindowRunner::runScreenshot() {
       recordFrame(1, stepMs);
     }
   }
-  eng::Director& d = eng::director();
-  d.drawFrame(*renderer_);
-  int w = int(d.frameSize().width), h = int(d.frameSize().height);
-  bool saved = saveFramebuffer(o_.screenshot, w, h);
+  updateLayout();
+  eng::director().drawFrame(*renderer_);
+  bool saved = saveFramebuffer(o_.screenshot, layout_.surfaceWidth, layout_.surfaceHeight);
   SDL_GL_SwapWindow(window_);
   if (!saved) {
-    std::cerr << "screenshot: cannot write " << o_.screenshot << "\n";
+    say("screenshot: cannot write " + o_.screenshot);
     return 1;
   }
   return 0;
@@ -355,17 +606,31 @@ int WindowRunner::runScreenshot() {
 void WindowRunner::mainLoop() {
   using clock = std::chrono::steady_clock;
   auto last = clock::now();
-  while (!quit_ && !eng::director().endRequested()) {
+  auto& d = eng::director();
+  while (!quit_) {
     if (session_.inBackground()) {
       // Nothing moves while the game is in the background: wait for events, not for frames.
       SDL_Event e;
       if (SDL_WaitEventTimeout(&e, 100)) handle(e);
     }
     pump();
+    if (quit_) break;
     auto now = clock::now();
     int steps = session_.advance(std::chrono::duration<double>(now - last).count());
     double stepMs = msSince(now);
     last = now;
+    if (gate_) {
+      for (int i = 0; i < steps; ++i) gate_->step();
+      settleGate();
+    }
+    if (d.endRequested()) {
+      // The back key on the main screen. In kiosk mode only a grown-up quits.
+      if (!o_.kiosk) break;
+      d.cancelEnd();
+      openGate(true);
+    }
+    keepSoundChoice();
+    if (quit_) break;
     present();
     recordFrame(steps, stepMs);
   }
@@ -395,7 +660,7 @@ bool WindowRunner::openStats() {
   if (!o_.statsCsv.empty()) {
     statsCsv_.open(o_.statsCsv, std::ios::trunc);
     if (!statsCsv_) {
-      std::cerr << "cannot write " << o_.statsCsv << "\n";
+      say("cannot write " + o_.statsCsv);
       return false;
     }
     stats_->setCsv(&statsCsv_);
@@ -404,31 +669,36 @@ bool WindowRunner::openStats() {
 }
 
 int WindowRunner::run(const std::function<void()>& launch) {
+  gSignalled = 0;
+  std::signal(SIGTERM, onQuitSignal);
+  std::signal(SIGINT, onQuitSignal);
   if (!openStats()) return 2;
   if (!openWindow()) return 1;
   auto& d = eng::director();
   d.setHasView(true);
-  updateFrameSize();
+  updateLayout();
   // The sound device opens while the game launches and draws its first frame.
   eng::setAudioBackend(std::make_unique<eng::SdlMixerAudio>(eng::SdlMixerAudio::Options{
-      .mute = o_.mute,
+      .loopVolume = float(o_.musicVolume) / 100.0f,
       .openInBackground = true,
   }));
-  eng::setOpenUrlHandler([](const std::string& url) {
-    if (!url.empty()) SDL_OpenURL(url.c_str());
-  });
+  // Every link out of the game goes through the grown-ups' gate.
+  eng::setOpenUrlHandler([this](const std::string& url) { openUrl(url); });
   // Only the runner reads a clock: the seed, when none is given.
   uint32_t seed = o_.seed ? *o_.seed
                           : uint32_t(std::chrono::steady_clock::now().time_since_epoch().count() ^
                                      uint64_t(std::time(nullptr)));
   eng::seedRandom(seed);
+  gateNumbers_ = GateNumbers(seed);
   std::string header =
       recordingHeader(o_, seed, int(d.frameSize().width), int(d.frameSize().height));
   if (launch) launch();
+  keptMusic_ = MUSIC;
+  session_.setKeyboard(&keyboard_);
   if (!o_.jumpScene.empty()) {
     std::string why;
     if (!eng::registry::jump(o_.jumpScene, o_.jumpPhase, &why)) {
-      std::cerr << "tinyclinic: --jump: " << why << "\n";
+      say("tinyclinic: --jump: " + why);
       return 2;
     }
     d.stepFrame();  // as the headless runner does, so recordings start on the same frame
@@ -436,7 +706,7 @@ int WindowRunner::run(const std::function<void()>& launch) {
   if (!o_.record.empty()) {
     recordFile_.open(o_.record, std::ios::trunc);
     if (!recordFile_) {
-      std::cerr << "cannot write " << o_.record << "\n";
+      say("cannot write " + o_.record);
       return 2;
     }
     session_.setRecorder(std::make_unique<Recorder>(recordFile_, header, d.frameCount()));

@@ -63,7 +63,13 @@ void Director::applyChanges() {
     auto changes = std::move(pending_);
     pending_.clear();
     for (auto& c : changes) {
-      input_.cancelClaim();
+      // A scene pushed over the one holding a touch ends that touch there, while the scene
+      // below still runs, so that what it holds (a tool in a child's hand) is let go; any other
+      // change releases the scene that took the touch, which needs to hear nothing more.
+      if (c.kind == Change::Push)
+        input_.cancelTouch();
+      else
+        input_.cancelClaim();
       if (fade_.active) {  // a new change ends a running fade at once
         fade_ = Fade{};
       }

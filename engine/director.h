@@ -49,6 +49,8 @@ class Director {
   // Asks the runner to quit.
   void end() { endRequested_ = true; }
   bool endRequested() const { return endRequested_; }
+  // Takes the request back: a runner that asks a grown-up before quitting (kiosk) does so.
+  void cancelEnd() { endRequested_ = false; }
 
   Scene* runningScene() const;
   const std::vector<Ref<Scene>>& sceneStack() const { return stack_; }

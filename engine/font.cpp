@@ -39,36 +39,41 @@ int ceilToInt(float v) {
   return int(std::clamp(std::ceil(v), -1e7f, 1e7f));
 }
 
+// Binary search over `count` sorted records: `where(m)` is negative when the key comes before
+// record m, positive after it, zero on it. The record's index, or -1.
+template <class Where>
+int binarySearch(int count, Where where) {
+  int l = 0, r = count - 1;
+  while (l <= r) {
+    int m = (l + r) >> 1;
+    int w = where(m);
+    if (w < 0)
+      r = m - 1;
+    else if (w > 0)
+      l = m + 1;
+    else
+      return m;
+  }
+  return -1;
+}
+
+// In a table of (start, end, value) glyph ranges from offset 4, the offset of the range holding
+// `glyph`, or 0 for none.
+size_t glyphRange(Bytes t, int glyph) {
+  int m = binarySearch(t.u16(2), [&](int i) {
+    size_t rec = 4 + 6 * size_t(i);
+    return glyph < t.u16(rec) ? -1 : glyph > t.u16(rec + 2) ? 1 : 0;
+  });
+  return m < 0 ? 0 : 4 + 6 * size_t(m);
+}
+
 int coverageIndex(Bytes c, int glyph) {
   switch (c.u16(0)) {
-    case 1: {
-      int l = 0, r = int(c.u16(2)) - 1;
-      while (l <= r) {
-        int m = (l + r) >> 1;
-        int g = c.u16(4 + 2 * size_t(m));
-        if (glyph < g)
-          r = m - 1;
-        else if (glyph > g)
-          l = m + 1;
-        else
-          return m;
-      }
-      return -1;
-    }
+    case 1:
+      return binarySearch(c.u16(2), [&](int i) { return glyph - c.u16(4 + 2 * size_t(i)); });
     case 2: {
-      int l = 0, r = int(c.u16(2)) - 1;
-      while (l <= r) {
-        int m = (l + r) >> 1;
-        size_t rec = 4 + 6 * size_t(m);
-        int start = c.u16(rec), end = c.u16(rec + 2);
-        if (glyph < start)
-          r = m - 1;
-        else if (glyph > end)
-          l = m + 1;
-        else
-          return c.u16(rec + 4) + glyph - start;
-      }
-      return -1;
+      size_t rec = glyphRange(c, glyph);
+      return rec ? c.u16(rec + 4) + glyph - c.u16(rec) : -1;
     }
     default:
       return -1;
@@ -83,19 +88,8 @@ int glyphClass(Bytes c, int glyph) {
       return 0;
     }
     case 2: {
-      int l = 0, r = int(c.u16(2)) - 1;
-      while (l <= r) {
-        int m = (l + r) >> 1;
-        size_t rec = 4 + 6 * size_t(m);
-        int start = c.u16(rec), end = c.u16(rec + 2);
-        if (glyph < start)
-          r = m - 1;
-        else if (glyph > end)
-          l = m + 1;
-        else
-          return c.u16(rec + 4);
-      }
-      return 0;
+      size_t rec = glyphRange(c, glyph);
+      return rec ? c.u16(rec + 4) : 0;
     }
     default:
       return -1;
@@ -304,18 +298,9 @@ int Font::gposKerning(int first, int second) const {
       case 1: {
         if (index >= t.u16(8)) return 0;
         Bytes set = t.from(t.u16(10 + 2 * size_t(index)));
-        int l = 0, r = int(set.u16(0)) - 1;
-        while (l <= r) {
-          int m = (l + r) >> 1;
-          size_t rec = 2 + 4 * size_t(m);
-          int g = set.u16(rec);
-          if (second < g)
-            r = m - 1;
-          else if (second > g)
-            l = m + 1;
-          else
-            return set.s16(rec + 2);
-        }
+        int m =
+            binarySearch(set.u16(0), [&](int i) { return second - set.u16(2 + 4 * size_t(i)); });
+        if (m >= 0) return set.s16(2 + 4 * size_t(m) + 2);
         break;  // no pair here: later subtables may have one
       }
       case 2: {
@@ -335,20 +320,12 @@ int Font::gposKerning(int first, int second) const {
 int Font::kernTableKerning(int first, int second) const {
   // The first subtable only, horizontal, format 0.
   if (kern_.u16(2) < 1 || kern_.u16(8) != 1) return 0;
-  uint32_t needle = uint32_t(first) << 16 | uint32_t(second);
-  int l = 0, r = int(kern_.u16(10)) - 1;
-  while (l <= r) {
-    int m = (l + r) >> 1;
-    size_t rec = 18 + 6 * size_t(m);
-    uint32_t straw = kern_.u32(rec);
-    if (needle < straw)
-      r = m - 1;
-    else if (needle > straw)
-      l = m + 1;
-    else
-      return kern_.s16(rec + 4);
-  }
-  return 0;
+  uint32_t pair = uint32_t(first) << 16 | uint32_t(second);
+  int m = binarySearch(kern_.u16(10), [&](int i) {
+    uint32_t here = kern_.u32(18 + 6 * size_t(i));
+    return pair < here ? -1 : pair > here ? 1 : 0;
+  });
+  return m < 0 ? 0 : kern_.s16(18 + 6 * size_t(m) + 4);
 }
 
 bool Font::glyphData(int glyph, Bytes& out) const {

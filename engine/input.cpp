@@ -31,6 +31,11 @@ void InputDispatcher::cancelClaim() {
   touchDown_ = false;
 }
 
+void InputDispatcher::cancelTouch() {
+  if (!touchDown_) return;
+  dispatchTouch(nullptr, {InputEvent::TouchEvent, TouchPhase::Cancelled, touch_.location, 0});
+}
+
 void InputDispatcher::dispatch(Scene* scene, bool deliver) {
   auto events = std::move(queue_);
   queue_.clear();

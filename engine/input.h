@@ -36,6 +36,10 @@ class InputDispatcher {
   void dispatch(Scene* scene, bool deliver);
   // Forgets a touch in progress (the scene it went to is leaving).
   void cancelClaim();
+  // Ends a touch in progress as cancelled: its claimers get onCancelled (onEnded when they have
+  // none) at the last place the finger was, then it is forgotten. For a scene pushed over the
+  // one that took the touch, whose finger will lift where that scene no longer listens.
+  void cancelTouch();
   bool touchInProgress() const { return touchDown_; }
 
  private:

@@ -90,7 +90,6 @@ Layout layoutText(const Font& font, const std::string& text, float size) {
 }
 
 // Texture sides stay below what any renderer takes.
-constexpr float kMaxTextureSideF = 4096;
 constexpr int kMaxTextureSide = 4096;
 
 int toPixels(float v) {
@@ -131,8 +130,9 @@ std::vector<uint8_t> Label::rasterize(int& w, int& h) const {
   w = h = 0;
   Size content = contentSize();
   // A text too big for any texture (a damaged font's metrics, say) draws nothing.
-  if (!font_ || !(content.width > 0 && content.width <= kMaxTextureSideF) ||
-      !(content.height > 0 && content.height <= kMaxTextureSideF))
+  constexpr float kMax = kMaxTextureSide;
+  if (!font_ || !(content.width > 0 && content.width <= kMax) ||
+      !(content.height > 0 && content.height <= kMax))
     return {};
   w = int(content.width);
   h = int(content.height);

@@ -14,6 +14,7 @@ struct LogState {
   std::set<std::string> missing;
   bool anyMissing = false;
   bool echo = true;
+  std::function<void(const std::string&)> sink;
 };
 LogState& state() {
   static LogState* s = new LogState;
@@ -25,6 +26,7 @@ void logLine(const std::string& line) {
   auto& s = state();
   std::lock_guard lock(s.mu);
   if (s.echo) std::fprintf(stderr, "%s\n", line.c_str());
+  if (s.sink) s.sink(line);
   s.lines.push_back(line);
   if (s.lines.size() > 10000) s.lines.erase(s.lines.begin());
 }
@@ -63,6 +65,12 @@ void setLogEcho(bool toStderr) {
   auto& s = state();
   std::lock_guard lock(s.mu);
   s.echo = toStderr;
+}
+
+void setLogSink(std::function<void(const std::string&)> sink) {
+  auto& s = state();
+  std::lock_guard lock(s.mu);
+  s.sink = std::move(sink);
 }
 
 }  // namespace eng

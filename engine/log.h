@@ -2,6 +2,7 @@
 // and the autoplayer can see, for example, that an asset was missing.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -15,6 +16,8 @@ std::vector<std::string> takeLogLines();
 // Whether any missing-asset line was logged since start.
 bool missingAssetLogged();
 void setLogEcho(bool toStderr);
+// Every line logged from now on is also handed to `sink` (a runner's log file); null: none.
+void setLogSink(std::function<void(const std::string&)> sink);
 // Forgets the lines kept and the missing assets already named (tests start from a clean log).
 void resetLog();
 

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <cstdint>
 #include <sstream>
 
 #include "engine/files.h"
@@ -19,6 +20,27 @@ constexpr const char* kIndexFile = "pictures.index";
 std::atomic<size_t> gGpuBytes{0};
 std::atomic<size_t> gPeakGpuBytes{0};
 bool gPrefetching = false;
+
+// Walks the PNG's chunks before the decoder sees them: each must fit in the file, the file must
+// end with IEND, and no image-data chunk may be empty (the decoder copies from nowhere for one).
+// A chunk that claims more bytes than the file has would otherwise make it allocate that much.
+bool pngChunksHoldTogether(const std::vector<unsigned char>& d) {
+  static constexpr unsigned char kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+  if (d.size() < 8 || !std::equal(kSignature, kSignature + 8, d.begin())) return false;
+  auto be32 = [&d](size_t at) {
+    return uint32_t(d[at]) << 24 | uint32_t(d[at + 1]) << 16 | uint32_t(d[at + 2]) << 8 | d[at + 3];
+  };
+  for (size_t at = 8; d.size() - at >= 12;) {
+    size_t length = be32(at);
+    if (length > d.size() - at - 12) return false;
+    bool idat = std::equal(d.begin() + long(at + 4), d.begin() + long(at + 8), "IDAT");
+    bool iend = std::equal(d.begin() + long(at + 4), d.begin() + long(at + 8), "IEND");
+    if (idat && length == 0) return false;
+    if (iend) return true;
+    at += 12 + length;
+  }
+  return false;
+}
 
 }  // namespace
 
@@ -81,6 +103,13 @@ Texture::Decoded Texture::decode(const std::string& name, bool premultiplied) {
     return d;
   }
   int n = 0;
+  // The header first: a picture too large for any GPU is not worth its memory.
+  if (data->size() > size_t(INT32_MAX) || !pngChunksHoldTogether(*data) ||
+      !stbi_info_from_memory(data->data(), int(data->size()), &d.w, &d.h, &n) ||
+      d.w > kMaxPictureSide || d.h > kMaxPictureSide) {
+    d.error = "cannot decode";
+    return d;
+  }
   unsigned char* px = stbi_load_from_memory(data->data(), int(data->size()), &d.w, &d.h, &n, 4);
   if (!px) {
     d.error = "cannot decode";
@@ -163,8 +192,9 @@ void TextureCache::loadIndex() {
       if (l >> f.page >> f.x >> f.y >> f.w >> f.h >> f.ox >> f.oy >> f.width >> f.height)
         frames_[name] = f;
     } else if (kind == "page" || kind == "loose") {
-      Size s;
-      if (l >> s.width >> s.height) premultiplied_[name] = s;
+      int w = 0, h = 0;
+      if (l >> w >> h && w > 0 && h > 0 && w <= kMaxPictureSide && h <= kMaxPictureSide)
+        premultiplied_[name] = Size{float(w), float(h)};
     }
   }
 }
@@ -209,6 +239,10 @@ Ref<Texture> TextureCache::get(const std::string& name) {
     int w = 0, h = 0, n = 0;
     if (!stbi_info_from_memory(head->data(), int(head->size()), &w, &h, &n)) {
       logMissingAsset(name, "not a readable picture");
+      return nullptr;
+    }
+    if (w > kMaxPictureSide || h > kMaxPictureSide) {
+      logMissingAsset(name, "larger than " + std::to_string(kMaxPictureSide) + " pixels a side");
       return nullptr;
     }
     t = make<Texture>(name, w, h);

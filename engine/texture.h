@@ -22,6 +22,9 @@
 
 namespace eng {
 
+// Pictures wider or taller than this are refused: no GPU the game runs on takes them.
+inline constexpr int kMaxPictureSide = 8192;
+
 class Texture : public RefCounted {
  public:
   Texture(std::string name, int w, int h) : name_(std::move(name)), width_(w), height_(h) {}

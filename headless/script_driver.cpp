@@ -1,6 +1,5 @@
 #include "headless/script_driver.h"
 
-#include <charconv>
 #include <cmath>
 #include <cstdint>
 #include <istream>
@@ -13,6 +12,7 @@
 #include "engine/jni.h"
 #include "engine/log.h"
 #include "engine/random.h"
+#include "engine/whole_number.h"
 
 namespace eng {
 
@@ -42,15 +42,6 @@ bool parseNumber(const std::string& s, double& out) {
   std::istringstream in(s);
   in >> out;
   return in && in.eof() && std::isfinite(out);
-}
-
-// Digits only, with an optional sign: "1.5" and "1e3" are not whole numbers here.
-bool parseWhole(const std::string& s, int64_t lo, int64_t hi, int64_t& out) {
-  int64_t v = 0;
-  auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
-  if (ec != std::errc() || end != s.data() + s.size() || v < lo || v > hi) return false;
-  out = v;
-  return true;
 }
 
 // Points far outside the screen are still points; past this they stop being numbers a float
@@ -225,11 +216,11 @@ bool ScriptDriver::runLine(const std::string& rawLine, int lineNo, std::string& 
   };
   int64_t whole = 0;
   if (cmd == "seed") {
-    if (w.size() != 2 || !parseWhole(w[1], 0, 4294967295, whole))
+    if (w.size() != 2 || !parseWhole(w[1], whole, int64_t(0), int64_t(4294967295)))
       return fail("seed takes one whole number from 0 to 4294967295");
     seedRandom(uint32_t(whole));
   } else if (cmd == "jump") {
-    if (w.size() != 3 || !parseWhole(w[2], INT32_MIN, INT32_MAX, whole))
+    if (w.size() != 3 || !parseWhole(w[2], whole, int64_t(INT32_MIN), int64_t(INT32_MAX)))
       return fail("jump takes a scene name and a whole phase number");
     std::string why;
     if (!registry::jump(w[1], int(whole), &why)) return fail(shown(why));
@@ -238,7 +229,7 @@ bool ScriptDriver::runLine(const std::string& rawLine, int lineNo, std::string& 
     if (!numbers(1) || num[0] < 0 || num[0] > 36000) return fail("wait takes seconds (0 to 36000)");
     wait(num[0]);
   } else if (cmd == "frames") {
-    if (w.size() != 2 || !parseWhole(w[1], 0, 2160000, whole))
+    if (w.size() != 2 || !parseWhole(w[1], whole, int64_t(0), int64_t(2160000)))
       return fail("frames takes a whole count from 0 to 2160000");
     frames(int(whole));
   } else if (cmd == "tap" || cmd == "down" || cmd == "move" || cmd == "up") {

@@ -61,6 +61,11 @@ std::vector<std::string> knownSceneClasses() {
   return names;
 }
 
+int phaseCount(const std::string& sceneClass) {
+  std::optional<flow::Screen> s = flow::ScreenByName(sceneClass);
+  return s ? flow::PhaseCount(*s) : 0;
+}
+
 void parseArgs(
     int argc, char** argv, const std::string& usage,
     const std::function<bool(const std::string&, const std::function<std::string()>&)>& fn) {

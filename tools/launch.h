@@ -35,6 +35,8 @@ void launchGame(const LaunchOptions& o);
 
 // The scene classes the flow knows, for the monkey's check.
 std::vector<std::string> knownSceneClasses();
+// How many phases a scene class has (0 for a name the flow does not know); after launchGame.
+int phaseCount(const std::string& sceneClass);
 
 // Runs `fn` over the program's arguments with a `value` that exits 2 when an argument is missing.
 // `fn` returns false for an unknown flag, which prints `usage` and exits 2.

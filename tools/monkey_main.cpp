@@ -11,13 +11,15 @@ int main(int argc, char** argv) {
   tools::LaunchOptions launch;
   tools::MonkeyOptions m;
   tools::AutoplayOptions a;
-  bool finish = true;
+  bool finish = true, stay = false;
+  std::string phasesOf;
   std::string record, dumpFile, jumpScene;
   int jumpPhase = 1;
   std::string usage =
       std::string(
           "monkey [--seed N] [--events N] [--taps W] [--drags W] [--backs W] [--waits W] [--aim P] "
-          "[--node-limit N] [--no-finish] [--stuck SECONDS] [--jump SCENE PHASE] [--record FILE] "
+          "[--node-limit N] [--no-finish] [--stuck SECONDS] [--jump SCENE PHASE] [--stay] "
+          "[--phases SCENE] [--record FILE] "
           "[--final-dump FILE] "
           "[--ignore-missing-assets] [--verbose] ") +
       tools::kLaunchUsage + " " + kDesktopHostUsage;
@@ -45,6 +47,10 @@ int main(int argc, char** argv) {
       m.nodeLimit = std::stoul(value());
     } else if (f == "--no-finish") {
       finish = false;
+    } else if (f == "--stay") {
+      stay = true;
+    } else if (f == "--phases") {
+      phasesOf = value();
     } else if (f == "--stuck") {
       a.stuckSeconds = std::stod(value());
     } else if (f == "--jump") {
@@ -64,8 +70,17 @@ int main(int argc, char** argv) {
     return true;
   });
 
+  if (stay && jumpScene.empty()) {
+    std::cerr << "monkey: --stay needs --jump SCENE PHASE (the patient to stay in)" << std::endl;
+    return 2;
+  }
   auto rec = tools::openRecord(record, argc, argv);
   tools::launchGame(launch);
+  if (!phasesOf.empty()) {
+    // For tools/sweep: how many phases to shake.
+    std::cout << tools::phaseCount(phasesOf) << std::endl;
+    return 0;
+  }
   tools::Player p(std::cout);
   p.setRecord(rec.get());
   // With --jump the random input starts inside that scene (to shake one patient hard).
@@ -79,6 +94,12 @@ int main(int argc, char** argv) {
   m.knownScenes = tools::knownSceneClasses();
   // The back key on the main screen ends the game, which would end the run.
   m.quitScenes = {"MainScreen"};
+  if (stay) {
+    // The ways out of a patient: the level button (to the popup's Yes), the next button at the
+    // finale, and Yes itself. The popup's No and the back key lead back in.
+    m.avoidPictures = {"UI_Level.png", "UI_Next.png", "AdPopupYesBtn.png"};
+    m.stayScenes = {jumpScene, "Ad_Popup"};
+  }
   tools::Monkey monkey(p, m);
   tools::MonkeyResult r = monkey.run();
   std::cout << "monkey: " << r.events << " events (" << r.counts[0] << " taps, " << r.counts[1]

@@ -123,13 +123,13 @@ def picture_job(pic: Picture, source: str, work: Path, kind="picture") -> Job:
     over = ROOT / "art" / (Path(pic.name).stem + ".svg")
     return Job(
         out=pic.name,
-        kind=kind,
+        kind="icon" if pic.loose else kind,
         key=digest("png", pic.w, pic.h, text),
         run=lambda path, t=text, p=pic: rasterise(t, p.w, p.h, path, work),
         size=(pic.w, pic.h),
         source=str(over.relative_to(ROOT.parent)) if over.exists() else source,
         note=pic.note,
-        where="raster",
+        where="" if pic.loose else "raster",
     )
 
 

@@ -15,7 +15,7 @@ CELL_W, CELL_H, IMG = 230, 262, 200
 COLS = 7
 
 
-def contact_sheet_svg(pictures, out: Path) -> str:
+def contact_sheet_svg(pictures, out: Path, assets: Path) -> str:
     rows = (len(pictures) + COLS - 1) // COLS
     w, h = COLS * CELL_W + 20, rows * CELL_H + 80
     parts = [
@@ -32,7 +32,8 @@ def contact_sheet_svg(pictures, out: Path) -> str:
         k = min(IMG / pw, IMG / ph, 1.0)
         dw, dh = pw * k, ph * k
         ix, iy = x + (CELL_W - dw) / 2, y + (IMG - dh) / 2
-        data = base64.b64encode((out / j.out).read_bytes()).decode()
+        # Loose pictures (the program's icons) are baked straight into the asset folder.
+        data = base64.b64encode(((assets if j.kind == "icon" else out) / j.out).read_bytes()).decode()
         parts.append(f'<rect x="{x + 5}" y="{y}" width="{CELL_W - 10}" height="{IMG}" fill="url(#chk)" stroke="#cbbfd6"/>')
         parts.append(f'<image x="{fmt(ix)}" y="{fmt(iy)}" width="{fmt(dw)}" height="{fmt(dh)}" xlink:href="data:image/png;base64,{data}"/>')
         label = html.escape(j.out if len(j.out) <= 34 else "…" + j.out[-33:])
@@ -48,7 +49,7 @@ def jobs(all_jobs, out: Path, review: Path, work: Path, Job, digest):
     pics = sorted([j for j in all_jobs if j.size], key=lambda j: (j.kind != "picture", j.out.lower()))
 
     def sheet(path: Path):
-        bake.rasterise(contact_sheet_svg(pics, work / "raster"), *sheet_size(len(pics)), path, work)
+        bake.rasterise(contact_sheet_svg(pics, work / "raster", out), *sheet_size(len(pics)), path, work)
 
     def listening(path: Path):
         path.write_text(listening_html(all_jobs))

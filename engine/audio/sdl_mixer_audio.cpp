@@ -181,7 +181,8 @@ int SdlMixerAudio::play(const std::string& file, bool loop, float volume) {
     if (role == DuckingRules::Role::Voice) --voicesPlaying_;
     return id;
   }
-  Mix_Volume(ch, mixVolume(volume, options_.mute));
+  if (loop) looping_.insert(id);
+  Mix_Volume(ch, mixVolume(loop ? volume * options_.loopVolume : volume, options_.mute));
   if (size_t(ch) >= owner_.size()) owner_.resize(size_t(ch) + 1, 0);
   owner_[size_t(ch)] = id;
   return id;
@@ -212,6 +213,7 @@ DuckingRules::Role SdlMixerAudio::prepareChannel(int ch, const std::string& file
 void SdlMixerAudio::setVolume(int id, float volume) {
   ready();
   int ch = channelOf(id);
+  if (looping_.count(id)) volume *= options_.loopVolume;
   if (ch >= 0) Mix_Volume(ch, mixVolume(volume, options_.mute));
 }
 
@@ -220,6 +222,7 @@ void SdlMixerAudio::stop(int id) {
   int ch = channelOf(id);
   if (ch >= 0) Mix_HaltChannel(ch);
   pausedByPauseAll_.erase(id);
+  looping_.erase(id);
 }
 
 void SdlMixerAudio::pauseAll() {
@@ -248,6 +251,7 @@ void SdlMixerAudio::stopAll() {
   if (open_) Mix_HaltChannel(-1);  // each halted channel gives up its role in channelDone
   std::fill(owner_.begin(), owner_.end(), 0);
   pausedByPauseAll_.clear();
+  looping_.clear();
 }
 
 std::vector<int> SdlMixerAudio::playingIds() const {

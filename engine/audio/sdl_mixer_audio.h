@@ -31,6 +31,9 @@ class SdlMixerAudio : public AudioBackend {
  public:
   struct Options {
     bool mute = false;  // sounds play at volume 0 (ids and timing as usual)
+    // Share of the asked volume that looping sounds get: the background music is the only sound
+    // that loops, so this is the music volume a parent sets.
+    float loopVolume = 1.0f;
     int channels = 16;  // to start with; more are added when all are busy
     // Opens the device on a thread of its own, so that a window's first frame does not wait
     // for the sound server; the first call that needs the device waits for it instead.
@@ -101,6 +104,7 @@ class SdlMixerAudio : public AudioBackend {
   int nextId_ = 1;
   std::vector<int> owner_;  // id per channel, 0 for none
   std::set<int> pausedByPauseAll_;
+  std::set<int> looping_;  // ids started with loop, whose volume is scaled by loopVolume
   std::unordered_map<std::string, Mix_Chunk*> chunks_;
   int rate_ = 44100, channelsOut_ = 2;
   bool floatSamples_ = false, duckable_ = false;  // a sample format the duck effect can scale

@@ -1,6 +1,6 @@
-// On a phone the host loads the game as a shared library and the VM calls this first. A static
-// link only keeps this object when something refers to it, so the phone build links engine_jni
-// whole.
+// On a phone the host loads the game as a shared library and the VM calls this first. Nothing
+// refers to it, so a static link would drop it: the game's shared library (game/CMakeLists.txt)
+// compiles it as a source of its own.
 #include "engine/jni/jvm_backend.h"
 
 extern "C" JNIEXPORT jint JNICALL JNI_OnLoad(JavaVM* vm, void*) {

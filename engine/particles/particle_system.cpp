@@ -53,8 +53,13 @@ std::string folderOf(const std::string& file) {
 
 // Parsed files by name and asset folder: a burst of systems reads and parses each file once.
 // A file that is missing or malformed is logged on every attempt and not kept.
-const ParticleConfig* cachedConfig(const std::string& file) {
+std::unordered_map<std::string, ParticleConfig>& parsedFiles() {
   static auto* cache = new std::unordered_map<std::string, ParticleConfig>;
+  return *cache;
+}
+
+const ParticleConfig* cachedConfig(const std::string& file) {
+  auto* cache = &parsedFiles();
   std::string key = assetRoot() + '\n' + file;
   if (auto it = cache->find(key); it != cache->end()) return &it->second;
   auto data = readAsset(file);
@@ -366,6 +371,10 @@ Ref<ParticleSystem> ParticleSystem::create(const std::string& plistFile) {
 
 void ParticleSystem::resetSeeds() {
   seedCounters().clear();
+}
+
+void ParticleSystem::forgetFiles() {
+  parsedFiles().clear();
 }
 
 }  // namespace eng

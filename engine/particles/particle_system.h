@@ -19,6 +19,9 @@ class ParticleSystem : public Node {
   // Forgets how many systems each file has made, so the next ones draw what the first ones of a
   // fresh process drew (a relaunch in one process, as tests and tools do).
   static void resetSeeds();
+  // Drops the parsed files kept, so the next systems read their files again (a file that
+  // changed on disk, a fuzzer's next input).
+  static void forgetFiles();
   std::string typeName() const override { return "ParticleSystem"; }
 
   // Emission duration in seconds; -1 emits for ever.

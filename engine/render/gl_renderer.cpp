@@ -162,6 +162,14 @@ void GLRenderer::setDesignSize(float width, float height) {
   designH_ = height;
 }
 
+void GLRenderer::setSurface(int surfaceWidth, int surfaceHeight, int x, int y, Color4 border) {
+  surfaceW_ = surfaceWidth;
+  surfaceH_ = surfaceHeight;
+  frameX_ = x;
+  frameY_ = y;
+  border_ = border;
+}
+
 void GLRenderer::beginFrame(int pixelWidth, int pixelHeight) {
   if (!fixedDesign_) {
     Size d = director().designSize();
@@ -298,17 +306,31 @@ void GLRenderer::endFrame() {
   // Clips left open by the scene graph are closed so the next frame starts clean.
   while (!clipStack_.empty()) popClip();
 
-  glViewport(0, 0, pixelW_, pixelH_);
   glDisable(GL_DEPTH_TEST);
   glDisable(GL_CULL_FACE);
   glDisable(GL_SCISSOR_TEST);
   glDisable(GL_STENCIL_TEST);
   glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
   glStencilMask(0xff);
-  glClearColor(clear_.r * clear_.a, clear_.g * clear_.a, clear_.b * clear_.a, clear_.a);
   glClearStencil(0);
+  bool inset = surfaceW_ > 0 && surfaceH_ > 0 &&
+               (surfaceW_ != pixelW_ || surfaceH_ != pixelH_ || frameX_ != 0 || frameY_ != 0);
+  if (inset) {
+    // The whole drawable gets the border colour, then the frame's rectangle (GL counts rows
+    // from the bottom) is cleared and drawn into as if it were the whole screen.
+    glClearColor(border_.r * border_.a, border_.g * border_.a, border_.b * border_.a, border_.a);
+    glClear(GL_COLOR_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+    int glY = surfaceH_ - frameY_ - pixelH_;
+    glViewport(frameX_, glY, pixelW_, pixelH_);
+    glScissor(frameX_, glY, pixelW_, pixelH_);
+    glEnable(GL_SCISSOR_TEST);
+  } else {
+    glViewport(0, 0, pixelW_, pixelH_);
+  }
+  glClearColor(clear_.r * clear_.a, clear_.g * clear_.a, clear_.b * clear_.a, clear_.a);
   glClear(GL_COLOR_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
   if (!ok() || commands_.empty()) {
+    glDisable(GL_SCISSOR_TEST);
     stats_ = building_;
     return;
   }
@@ -370,6 +392,7 @@ void GLRenderer::endFrame() {
     }
   }
   glDisable(GL_STENCIL_TEST);
+  glDisable(GL_SCISSOR_TEST);
   glDisableVertexAttribArray(kPosition);
   glDisableVertexAttribArray(kTexCoord);
   glDisableVertexAttribArray(kColor);

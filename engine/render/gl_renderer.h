@@ -42,6 +42,10 @@ class GLRenderer : public Renderer {
   // every beginFrame.
   void setDesignSize(float width, float height);
   void setClearColor(Color4 c) { clear_ = c; }
+  // Draws the frame into a part of a larger drawable: the frame's pixels start at (x, y) from
+  // the drawable's top left, and the rest of the drawable is cleared to `border` (the bars beside
+  // a picture that keeps its shape). By default the frame is the whole drawable.
+  void setSurface(int surfaceWidth, int surfaceHeight, int x, int y, Color4 border);
 
   void beginFrame(int pixelWidth, int pixelHeight) override;
   void drawQuad(Texture* texture, const Quad& q, BlendMode blend) override;
@@ -83,6 +87,9 @@ class GLRenderer : public Renderer {
   float designW_ = 768, designH_ = 1024;
   int pixelW_ = 0, pixelH_ = 0;
   Color4 clear_{0, 0, 0, 1};
+  // A drawable larger than the frame (0: the frame is the drawable).
+  int surfaceW_ = 0, surfaceH_ = 0, frameX_ = 0, frameY_ = 0;
+  Color4 border_{0, 0, 0, 1};
   std::vector<Vertex> vertices_;
   std::vector<Command> commands_;
   // Open clips: where their shapes sit in the vertex array, to take them out again.

@@ -82,6 +82,10 @@ void SetSceneFactory(Screen s, SceneFactory f, int phases) {
   registrations()[static_cast<size_t>(s)] = {f, phases};
 }
 
+int PhaseCount(Screen s) {
+  return registrations()[static_cast<size_t>(s)].phases;
+}
+
 eng::Ref<eng::Scene> CreateScreen(Screen s) {
   if (SceneFactory f = registrations()[static_cast<size_t>(s)].factory) {
     if (auto scene = f()) return scene;
@@ -180,7 +184,7 @@ void InstallJumpHandler() {
     std::optional<Screen> s = ScreenByName(name);
     if (!s) return "unknown scene " + name;
     // A phase the scene does not build would show an empty scene instead of a mistake.
-    int phases = registrations()[static_cast<size_t>(*s)].phases;
+    int phases = PhaseCount(*s);
     if (phase < 1 || phase > phases)
       return name +
              (phases == 1 ? " has only phase 1" : " has phases 1 to " + std::to_string(phases));

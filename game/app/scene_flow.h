@@ -61,6 +61,7 @@ const Transition& transitionFor(Event e);
 using SceneFactory = eng::Ref<eng::Scene> (*)();
 // `phases`: how many values of RSCENENO the scene builds (1..phases), for starting it by name.
 void SetSceneFactory(Screen s, SceneFactory f, int phases = 1);
+int PhaseCount(Screen s);
 // A new scene of that kind (a placeholder when none is registered).
 eng::Ref<eng::Scene> CreateScreen(Screen s);
 

@@ -1,11 +1,13 @@
 #include "game/host/desktop_host.h"
 
-#include <charconv>
 #include <limits>
 #include <memory>
 
 #include "engine/jni.h"
 #include "engine/log.h"
+#include "engine/platform.h"
+#include "engine/whole_number.h"
+#include "game/app/globals.h"
 #include "game/host/host_methods.h"
 
 namespace {
@@ -53,32 +55,25 @@ void installDesktopHost(const DesktopHostOptions& options) {
   };
   auto state = std::make_shared<HostState>(HostState{options});
   for (const host::JavaMethod& m : host::kAllMethods) {
-    backend->define(host::className(m.cls), m.name, m.sig,
-                    [state, m](const std::vector<Arg>& args) {
-                      Value v = answer(m, state->options, state->interstitialPolls);
-                      if (state->options.logCalls) eng::logLine(describeCall(m, args, v));
-                      return v;
-                    });
+    backend->define(
+        host::className(m.cls), m.name, m.sig, [state, m](const std::vector<Arg>& args) {
+          Value v = answer(m, state->options, state->interstitialPolls);
+          if (state->options.logCalls) eng::logLine(describeCall(m, args, v));
+          // The page stands in for the phone's more-apps page.
+          if (std::string(m.name) == host::kMoreApps.name && !state->options.moreGamesUrl.empty())
+            eng::openUrl(state->options.moreGamesUrl);
+          return v;
+        });
   }
   eng::jni::setBackend(std::move(backend));
+  ISMOREGAMES = !options.moreGamesUrl.empty();
 }
-
-namespace {
-
-bool parseWhole(const std::string& s, int lo, int hi, int& out) {
-  int v = 0;
-  auto [end, err] = std::from_chars(s.data(), s.data() + s.size(), v);
-  if (err != std::errc{} || end != s.data() + s.size() || v < lo || v > hi) return false;
-  out = v;
-  return true;
-}
-
-}  // namespace
 
 bool parseDesktopHostFlag(const std::string& flag, const std::function<std::string()>& value,
                           DesktopHostOptions& o, std::string& error) {
   if (flag == "--interstitial-after") {
-    if (!parseWhole(value(), -1, std::numeric_limits<int>::max(), o.interstitialReadyAfterPolls))
+    if (!eng::parseWhole(value(), o.interstitialReadyAfterPolls, -1,
+                         std::numeric_limits<int>::max()))
       error = "--interstitial-after takes a whole number of polls, or -1 for never";
   } else if (flag == "--icon-ad") {
     std::string v = value();
@@ -91,13 +86,15 @@ bool parseDesktopHostFlag(const std::string& flag, const std::function<std::stri
     // really answers: a whole number of pixels no taller than a screen.
     std::string v = value();
     int pixels = 0;
-    if (parseWhole(v, 0, kMaxBannerHeight, pixels))
+    if (eng::parseWhole(v, pixels, 0, kMaxBannerHeight))
       o.bannerHeight = v;
     else
       error = "--banner-height takes a whole number of pixels from 0 to " +
               std::to_string(kMaxBannerHeight);
   } else if (flag == "--log-host") {
     o.logCalls = true;
+  } else if (flag == "--more-games") {
+    o.moreGamesUrl = value();
   } else {
     return false;
   }

@@ -57,13 +57,24 @@ bool Hit(const eng::Node* node, eng::Vec2 p) {
   return node && node->boundingBox().containsPoint(p);
 }
 
-const char* VideoChannelUrl() {
-  return TC_VIDEO_URL;
+namespace {
+std::string& videoChannelUrl() {
+  static auto* url = new std::string(TC_VIDEO_URL);
+  return *url;
+}
+}  // namespace
+
+const std::string& VideoChannelUrl() {
+  return videoChannelUrl();
+}
+
+void SetVideoChannelUrl(std::string url) {
+  videoChannelUrl() = std::move(url);
 }
 
 eng::Sprite* MakeVideoButton(eng::Node* layer, eng::Vec2 position, int z) {
   eng::Ref<eng::Sprite> button = eng::Sprite::create("Icon_YT.png");
-  button->setPosition(position);
+  button->setPosition(VideoChannelUrl().empty() ? eng::Vec2{100000, 100000} : position);
   button->setScale(0);
   layer->addChild(button, z);
   button->runAction(eng::sequence(

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <functional>
+#include <string>
 
 #include "engine/input.h"
 #include "engine/scene.h"
@@ -44,12 +45,15 @@ void ListenForTouchesAndKeys(eng::Node* layer, std::function<void(eng::Vec2 laye
 bool Hit(const eng::Node* node, eng::Vec2 p);
 
 // "Icon_YT.png" at `position`, growing in from scale 0 over 0.5 s, then pulsing every 2.6 s.
+// Without a video-channel address it would open nothing, so it waits off screen at
+// (100000, 100000) instead, as a more-games button does without more games.
 eng::Sprite* MakeVideoButton(eng::Node* layer, eng::Vec2 position, int z);
 // On a hit: the tap sound at volume MUSIC, a press pulse, and the video-channel page. Returns
 // whether the button was hit; callers go on checking their other buttons either way.
 bool TapVideoButton(eng::Sprite* button, eng::Vec2 p);
-// The video-channel address the build was configured with (may be empty).
-const char* VideoChannelUrl();
+// The video-channel address: the build's setting unless one was set (may be empty).
+const std::string& VideoChannelUrl();
+void SetVideoChannelUrl(std::string url);
 
 // The frame around the host's icon ad. It waits off screen at (2000, 2000); when the host has
 // an icon ad ready the frame moves to `framePosition` and the host is asked to show the icon,

@@ -4,6 +4,7 @@
 #include <stb_image.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstdio>
@@ -16,6 +17,7 @@
 #include <nlohmann/json.hpp>
 
 #include "desktop/options.h"
+#include "desktop/parental_gate.h"
 #include "desktop/recorder.h"
 #include "desktop/recording_setup.h"
 #include "desktop/session.h"
@@ -28,6 +30,7 @@
 #include "engine/random.h"
 #include "engine/settings.h"
 #include "game/app/game_application.h"
+#include "game/app/globals.h"
 #include "game/host/desktop_host.h"
 #include "headless/demo_scene.h"
 #include "headless/script_driver.h"
@@ -62,11 +65,22 @@ int run(const std::string& command, std::string* out = nullptr) {
   return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
-// Every run gets settings of its own (a first launch) and keeps leaks of the display and sound
-// libraries out of the sanitizer's verdict.
-std::string program(const std::string& args, const std::string& settings) {
-  return "env TINYCLINIC_SETTINGS=" + settings + " ASAN_OPTIONS=detect_leaks=0 " TC_TINYCLINIC " " +
-         args;
+// Every run gets settings of its own (a first launch), a family settings folder, log folder
+// and no system-wide settings (`home` holds them: config/, state/), and keeps leaks of the
+// display and sound libraries out of the sanitizer's verdict.
+std::string program(const std::string& args, const std::string& settings,
+                    const fs::path& home = scratch() / "home") {
+  return "env TINYCLINIC_SETTINGS=" + settings + " XDG_CONFIG_HOME=" + (home / "config").string() +
+         " XDG_CONFIG_DIRS=" + (home / "etc").string() +
+         " XDG_STATE_HOME=" + (home / "state").string() +
+         " SDL_AUDIODRIVER=dummy ASAN_OPTIONS=detect_leaks=0 " + TC_TINYCLINIC " " + args;
+}
+
+std::string readFile(const fs::path& p) {
+  std::ifstream in(p);
+  std::stringstream ss;
+  ss << in.rdbuf();
+  return ss.str();
 }
 
 struct Picture {
@@ -175,9 +189,17 @@ struct Recorded {
   std::string script, dump;
 };
 
+struct SessionSetup {
+  const char* name;
+  bool demo = false;
+  bool mute = false;      // the sound switch starts off
+  std::string moreGames;  // the host's more-games page
+};
+
 // Launches as the window does (seed, frame size, host, fresh settings), plays, and keeps the
 // recording and the final dump.
-Recorded recordSession(bool demo) {
+Recorded recordSession(const SessionSetup& setup) {
+  const bool demo = setup.demo;
   // What an earlier run in this process left behind would not be in a fresh process.
   eng::setLogEcho(false);
   eng::takeLogLines();
@@ -189,9 +211,11 @@ Recorded recordSession(bool demo) {
   d.setHasView(true);
   d.setFrameSize({600, 800});
   eng::setAssetRoot(TC_ASSET_DIR);
-  eng::settings().setPath((scratch() / (demo ? "demo.json" : "game.json")).string());
+  eng::settings().setPath((scratch() / (std::string(setup.name) + ".json")).string());
   desk::Options o;
   o.demo = demo;
+  o.mute = setup.mute;
+  o.host.moreGamesUrl = setup.moreGames;
   const uint32_t seed = 77;
   eng::seedRandom(seed);
   std::string header = desk::recordingHeader(o, seed, 600, 800);
@@ -200,6 +224,7 @@ Recorded recordSession(bool demo) {
     eng::launchDemo();
   } else {
     installDesktopHost(o.host);
+    if (o.mute) MUSIC = 0;
     app = std::make_unique<GameApplication>();
     app->initGLContextAttrs();
     app->applicationDidFinishLaunching();
@@ -213,12 +238,13 @@ Recorded recordSession(bool demo) {
   std::ostringstream sink;
   Recorded r{script.str(), eng::ScriptDriver(sink).dump().dump()};
   d.reset();
+  MUSIC = 1;
   return r;
 }
 
-void expectReplayMatches(bool demo) {
-  Recorded rec = recordSession(demo);
-  auto file = scratch() / (demo ? "demo.script" : "game.script");
+void expectReplayMatches(const SessionSetup& setup) {
+  Recorded rec = recordSession(setup);
+  auto file = scratch() / (std::string(setup.name) + ".script");
   std::ofstream(file) << rec.script;
   std::string out;
   // The recording's header brings the seed, the frame size, the host and the settings along.
@@ -286,11 +312,180 @@ TEST(Program, AHeadlessRunLeavesThePlayersSettingsAloneUnlessToldOtherwise) {
 
 TEST(Program, ARecordedGameSessionReplaysHeadlessToTheSameDump) {
   if (!haveAssets()) GTEST_SKIP() << "assets are not baked";
-  expectReplayMatches(false);
+  expectReplayMatches({"game"});
+  // The sound switch and the more-games buttons change what is played: the header keeps both.
+  expectReplayMatches({"muted", false, true, "https://example.org/more"});
 }
 
 TEST(Program, ARecordedDemoSessionReplaysHeadlessToTheSameDump) {
-  expectReplayMatches(true);
+  expectReplayMatches({"demo", true});
+}
+
+// --- a family's desktop ------------------------------------------------------------------------
+
+bool haveTool(const std::string& tool) {
+  return run("command -v " + tool + " >/dev/null") == 0;
+}
+
+// Runs a shell script under a fresh Xvfb display (1024 x 1024, room for the 600 x 800 window);
+// the script's own exit code comes back. It has `waitfor FILE TEXT` (up to 60 s) and `window`
+// (waits for the game's window and gives it the keyboard, printing its id).
+int underXvfb(const std::string& name, const std::string& body) {
+  fs::path script = scratch() / (name + ".sh");
+  std::ofstream(script) << "set -u\n"
+                           "waitfor() { for _ in $(seq 600); do grep -q -- \"$2\" \"$1\" "
+                           "2>/dev/null && return 0; sleep 0.1; done; return 1; }\n"
+                           "window() { w=$(xdotool search --sync --name 'Tiny Clinic' | head -1); "
+                           "xdotool windowfocus \"$w\"; echo \"$w\"; }\n"
+                        << body;
+  return run("xvfb-run -a -s '-screen 0 1024x1024x24' bash " + script.string() + " 2>&1");
+}
+
+TEST(Program, InKioskModeOnlyAGrownUpQuitsAndTheSystemStillCan) {
+  if (!haveAssets()) GTEST_SKIP() << "assets are not baked";
+  if (!haveTool("xvfb-run") || !haveTool("xdotool")) GTEST_SKIP() << "xvfb-run or xdotool missing";
+  fs::path home = scratch() / "kiosk";
+  std::string log = (home / "state" / "tinyclinic" / "log.txt").string();
+  std::string settings = (scratch() / "kiosk.json").string();
+  std::string kiosk = program("--kiosk --seed 5 --jump MainScreen 1", settings, home);
+  std::string plain = program("--seed 5 --jump MainScreen 1", settings, home);
+  int number = desk::GateNumbers(5).next();
+  // Exit codes name the step that went wrong.
+  int code =
+      underXvfb("kiosk", kiosk +
+                             " & pid=$!\n"
+                             "window >/dev/null; xdotool key Escape\n"
+                             "waitfor " +
+                             log +
+                             " 'asked before quitting' || exit 11\n"
+                             "kill -0 $pid || exit 12\n"  // the back key did not quit
+                             "xdotool type --delay 60 " +
+                             std::to_string(number) +
+                             "\n"
+                             "wait $pid || exit 13\n"
+                             "grep -q 'gate: passed' " +
+                             log +
+                             " || exit 14\n"
+                             // SIGTERM is the system's, not a child's: it quits at once.
+                             + kiosk +
+                             " & pid=$!\n"
+                             "window >/dev/null; kill -TERM $pid; wait $pid || exit 15\n"
+                             "grep -q gate " +
+                             log +
+                             " && exit 16\n"
+                             // Without kiosk the back key on the main screen quits as on a phone.
+                             + plain +
+                             " & pid=$!\n"
+                             "window >/dev/null; xdotool key Escape; wait $pid || exit 17\n"
+                             "grep -q gate " +
+                             log +
+                             " && exit 18\n"
+                             "exit 0\n");
+  EXPECT_EQ(code, 0) << readFile(log);
+  // The last five runs' logs are kept for a parent to send.
+  EXPECT_TRUE(fs::exists(home / "state" / "tinyclinic" / "log.2.txt"));
+}
+
+TEST(Program, TheSoundButtonsChoiceIsKeptForTheNextLaunchAndMuteStartsItOff) {
+  if (!haveAssets()) GTEST_SKIP() << "assets are not baked";
+  std::string settings = (scratch() / "sound.json").string();
+  fs::path home = scratch() / "sound";
+  std::string dump;
+  ASSERT_EQ(
+      run("echo dump | " + program("--headless --mute --jump MainScreen 1", settings, home), &dump),
+      0);
+  EXPECT_NE(dump.find("PX_080520_MS_SoundOff.png"), std::string::npos);
+  EXPECT_NE(dump.find("\"MUSIC\":0"), std::string::npos);
+
+  if (!haveTool("xvfb-run") || !haveTool("xdotool")) GTEST_SKIP() << "xvfb-run or xdotool missing";
+  fs::path conf = home / "config" / "tinyclinic" / "settings.conf";
+  fs::path recording = scratch() / "after.script";
+  // The sound button rests at (704, 435) on the layer, which the tall layout squeezes to 0.8
+  // of its height about the centre: (550, 448) in the 600 x 800 window. Taps before its
+  // entrance ends are ignored, so it is tapped until the choice lands in the file.
+  int code = underXvfb(
+      "sound",
+      program("--seed 5 --jump MainScreen 1", settings, home) +
+          " & pid=$!\n"
+          "w=$(window)\n"
+          "for _ in $(seq 60); do xdotool mousemove --window $w 550 448 click 1; sleep 0.5;\n"
+          "  grep -q 'sound = off' " +
+          conf.string() +
+          " 2>/dev/null && break; done\n"
+          "kill -TERM $pid; wait $pid\n"
+          "grep -q 'sound = off' " +
+          conf.string() + " || exit 11\n" +
+          program("--seed 5 --screenshot " + (scratch() / "after.png").string() + " --record " +
+                      recording.string(),
+                  settings, home) +
+          " || exit 12\n");
+  ASSERT_EQ(code, 0) << readFile(conf);
+  EXPECT_NE(readFile(recording).find(" --mute"), std::string::npos) << readFile(recording);
+}
+
+TEST(Program, RefusesToPlayUnseenOrWithoutItsPicturesInOneLine) {
+  struct Case {
+    std::string command;
+    const char* says;
+  };
+  const std::string settings = (scratch() / "refuse.json").string();
+  const Case cases[] = {
+      {"env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER " + program("--frames 2", settings),
+       "no display"},
+      {program("--headless --assets " + (scratch() / "no-such-folder").string(), settings),
+       "no folder"},
+  };
+  for (const Case& c : cases) {
+    std::string out;
+    EXPECT_EQ(run(c.command + " 2>&1 </dev/null", &out), 1) << c.command;
+    EXPECT_NE(out.find(c.says), std::string::npos) << out;
+    EXPECT_EQ(std::count(out.begin(), out.end(), '\n'), 1) << out;
+  }
+}
+
+TEST(Program, InstallsWithItsMenuEntryIconsMetainfoAndManualAndFindsItsAssetsWhereverMoved) {
+  if (!haveAssets()) GTEST_SKIP() << "assets are not baked";
+  fs::path first = scratch() / "prefix", moved = scratch() / "moved";
+  std::string out;
+  ASSERT_EQ(run("cmake --install " TC_BUILD_DIR " --prefix " + first.string() + " >/dev/null 2>&1"),
+            0);
+  fs::rename(first, moved);
+  const std::string id = "org.tinyclinic.TinyClinic";
+  fs::path share = moved / "share";
+  std::string game = "env -u TINYCLINIC_ASSETS ASAN_OPTIONS=detect_leaks=0 " +
+                     (moved / "bin" / "tinyclinic").string();
+
+  ASSERT_EQ(run(game + " --version", &out), 0);
+  EXPECT_EQ(out, std::string("tinyclinic ") + TC_VERSION + "\n");
+  // No path of the build is in the program: the moved copy finds the assets beside itself.
+  ASSERT_EQ(run("TINYCLINIC_SETTINGS=" + (scratch() / "installed.json").string() + " " + game +
+                    " --headless --seed 1 --frames 10 --screenshot " +
+                    (scratch() / "installed.png").string() + " 2>&1",
+                &out),
+            0);
+  EXPECT_EQ(out.find("missing asset"), std::string::npos) << out;
+
+  for (int size : {16, 22, 24, 32, 48, 64, 128, 256, 512}) {
+    std::string n = std::to_string(size);
+    fs::path icon = share / "icons" / "hicolor" / (n + "x" + n) / "apps" / (id + ".png");
+    int w = 0, h = 0, channels = 0;
+    EXPECT_TRUE(stbi_info(icon.c_str(), &w, &h, &channels)) << icon;
+    EXPECT_EQ(w, size);
+    EXPECT_EQ(h, size);
+  }
+  EXPECT_TRUE(fs::exists(share / "man" / "man6" / "tinyclinic.6"));
+  fs::path entry = share / "applications" / (id + ".desktop");
+  fs::path metainfo = share / "metainfo" / (id + ".metainfo.xml");
+  ASSERT_TRUE(fs::exists(entry));
+  ASSERT_TRUE(fs::exists(metainfo));
+  if (haveTool("desktop-file-validate"))
+    EXPECT_EQ(run("desktop-file-validate " + entry.string() + " 2>&1", &out), 0) << out;
+  else
+    ADD_FAILURE() << "desktop-file-validate is missing (package desktop-file-utils)";
+  if (haveTool("appstreamcli"))
+    EXPECT_EQ(run("appstreamcli validate --no-net " + metainfo.string() + " 2>&1", &out), 0) << out;
+  else
+    ADD_FAILURE() << "appstreamcli is missing (package appstream)";
 }
 
 }  // namespace

@@ -21,6 +21,7 @@ struct Probe {
                                 },
                             .onMoved = [this](Touch&) { got.push_back("moved"); },
                             .onEnded = [this](Touch&) { got.push_back("ended"); },
+                            .onCancelled = [this](Touch&) { got.push_back("cancelled"); },
                             .swallow = swallow});
   }
 };
@@ -45,6 +46,30 @@ TEST_F(DirectorTest, DecliningListenerPassesTheTouchOn) {
   touch(TouchPhase::Ended);
   EXPECT_EQ(front.got, (std::vector<std::string>{"began"}));
   EXPECT_EQ(back.got, (std::vector<std::string>{"began", "ended"}));
+}
+
+TEST_F(DirectorTest, APushedSceneCancelsTheTouchBelowItAndAReplacementForgetsIt) {
+  struct Row {
+    const char* change;
+    std::vector<std::string> heard;
+  };
+  const Row rows[] = {
+      {"push", {"began", "cancelled"}},
+      {"replace", {"began"}},
+  };
+  for (const Row& r : rows) {
+    SetUp();
+    Probe held(layer, 0, true);
+    touch(TouchPhase::Began);
+    Ref<Scene> next = Scene::create();
+    if (std::string(r.change) == "push")
+      director().pushScene(next);
+    else
+      director().replaceScene(next);
+    frames(1);
+    touch(TouchPhase::Ended);  // the finger lifts over the new scene
+    EXPECT_EQ(held.got, r.heard) << r.change;
+  }
 }
 
 TEST_F(DirectorTest, InputOffDropsEventsInsteadOfQueueing) {

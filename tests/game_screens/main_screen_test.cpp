@@ -113,7 +113,7 @@ TEST_F(ScreensTest, WithSoundOffTheScreenShowsTheOffPictureAndPlaysSilently) {
   }
 }
 
-TEST_F(ScreensTest, VideoButtonAnswersFromTheFirstFrameAndOpensNothingWithoutAnAddress) {
+TEST_F(ScreensTest, VideoButtonAnswersFromTheFirstFrameAndOpensItsPage) {
   launchInto("MainScreen");
   eng::Sprite* video = find("Icon_YT.png");
   ASSERT_NE(video, nullptr);
@@ -122,9 +122,36 @@ TEST_F(ScreensTest, VideoButtonAnswersFromTheFirstFrameAndOpensNothingWithoutAnA
   driver.tap(video->position());
   EXPECT_EQ(playedFiles(), std::vector<std::string>{"tapbutton.mp3"});
   std::vector<std::string> log = eng::takeLogLines();
-  EXPECT_TRUE(std::any_of(log.begin(), log.end(), [](const std::string& l) {
-    return l.find("no address is configured") != std::string::npos;
-  }));
+  EXPECT_NE(std::find(log.begin(), log.end(), std::string("open url: ") + kVideoPage), log.end());
+}
+
+// A desktop has no store and no more-apps page: with no pages configured, the buttons that would
+// open nothing are not on the screen at all.
+TEST_F(ScreensTest, OnADesktopWithNoPagesNoButtonLeadsNowhere) {
+  struct Case {
+    const char* scene;
+    std::vector<const char*> hidden;
+  };
+  const Case cases[] = {
+      {"MainScreen", {"Icon_YT.png", "PX_080520_MS_MoreBtn.png"}},
+      {"LevelScreen", {"Icon_YT.png", "UI_MoreGames.png"}},
+      {"LodingScreen", {"Icon_YT.png"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.scene);
+    launchInto(c.scene, {}, /*bareDesktop=*/true);
+    EXPECT_FALSE(ISMOREGAMES);
+    driver.wait(3);  // every entrance has ended
+    const eng::Rect screen{0, -128, 768, 1280};
+    for (const char* picture : c.hidden) {
+      eng::Sprite* s = find(picture);
+      ASSERT_NE(s, nullptr) << picture;
+      eng::Rect box = s->boundingBox();
+      EXPECT_FALSE(box.intersectsRect(screen))
+          << picture << " at " << box.midX() << ", " << box.midY();
+    }
+    eng::director().reset();
+  }
 }
 
 struct IconAdCase {

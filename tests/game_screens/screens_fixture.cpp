@@ -3,6 +3,7 @@
 #include "engine/debug_registry.h"
 #include "engine/log.h"
 #include "engine/settings.h"
+#include "game/screens/menu_common.h"
 
 namespace screenstest {
 
@@ -28,10 +29,19 @@ void ScreensTest::TearDown() {
   eng::director().reset();
   app.reset();
   settings.reset();
+  menu::SetVideoChannelUrl("");
 }
 
-void ScreensTest::launchInto(const std::string& scene, const DesktopHostOptions& host) {
-  launch(host);
+void ScreensTest::launch(const DesktopHostOptions& host, bool bareDesktop) {
+  DesktopHostOptions h = host;
+  if (!bareDesktop && h.moreGamesUrl.empty()) h.moreGamesUrl = kMorePage;
+  menu::SetVideoChannelUrl(bareDesktop ? "" : kVideoPage);
+  gametest::LaunchGame(app, h);
+}
+
+void ScreensTest::launchInto(const std::string& scene, const DesktopHostOptions& host,
+                             bool bareDesktop) {
+  launch(host, bareDesktop);
   ASSERT_TRUE(eng::registry::jump(scene, 1)) << scene;
   driver.frames(1);
   ASSERT_EQ(top(), scene);

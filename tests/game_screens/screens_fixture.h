@@ -23,6 +23,9 @@
 
 namespace screenstest {
 
+inline constexpr const char* kMorePage = "https://more.example/";
+inline constexpr const char* kVideoPage = "https://video.example/";
+
 class ScreensTest : public ::testing::Test {
  public:
   // Scene names of the stack, bottom first, and the running one.
@@ -37,10 +40,13 @@ class ScreensTest : public ::testing::Test {
   void SetUp() override;
   void TearDown() override;
 
-  // The application's launch: background track, tall layout, the start-up loading screen.
-  void launch(const DesktopHostOptions& host = {}) { gametest::LaunchGame(app, host); }
+  // The application's launch: background track, tall layout, the start-up loading screen. The
+  // host has a more-games page and the build a video address, as on a phone; `bareDesktop`
+  // launches with neither, as a desktop with no pages configured does.
+  void launch(const DesktopHostOptions& host = {}, bool bareDesktop = false);
   // Launches, then starts `scene` at once, as the script driver's jump does (RSCENENO = phase).
-  void launchInto(const std::string& scene, const DesktopHostOptions& host = {});
+  void launchInto(const std::string& scene, const DesktopHostOptions& host = {},
+                  bool bareDesktop = false);
   // The settings file as a previous launch would have left it.
   void storeSetting(const std::string& key, bool value);
 

@@ -5,6 +5,7 @@
 
 #include "engine/director.h"
 #include "engine/files.h"
+#include "engine/sprite.h"
 #include "game/app/globals.h"
 #include "tests/game_view1/view1_fixture.h"
 
@@ -77,6 +78,41 @@ TEST_F(View1Test, BackKeyInTheFrameOfAPhaseChangeKeepsThePopupAndChangesPhaseAft
   EXPECT_EQ(RSCENENO, 2);
   EXPECT_EQ(stack(), std::vector<std::string>{"View1"});
   EXPECT_FALSE(bgTrackPaused());
+}
+
+// The shown sprite with this picture in the running scene, or null.
+const eng::Sprite* shownSprite(const eng::Node& n, const std::string& file) {
+  if (!n.isVisible()) return nullptr;
+  if (auto* s = dynamic_cast<const eng::Sprite*>(&n); s && s->fileName() == file) return s;
+  for (auto& c : n.children())
+    if (const eng::Sprite* hit = shownSprite(*c, file)) return hit;
+  return nullptr;
+}
+
+// The back key while the child holds the dropper: the popup covers the scene, and the finger
+// lifts over the popup. After No the dropper must be back in the tray with its hint showing,
+// not hanging where the finger was.
+TEST_F(View1Test, BackKeyWhileHoldingTheDropperThenNoSendsItHomeAndTheHintReturns) {
+  open(3);
+  waitArmed();
+  const Vec2 held{384, 420};
+  drag(trayPoint(), held, false);
+  const eng::Sprite* inHand =
+      shownSprite(*eng::director().runningScene(), "PX_080520_V1S3_DropperU.png");
+  ASSERT_TRUE(inHand);
+  EXPECT_NEAR(inHand->position().y, held.y, 200) << "the dropper follows the finger";
+  EXPECT_FALSE(hintShown());
+
+  driver.back();
+  ASSERT_EQ(stack(), (std::vector<std::string>{"View1", "Ad_Popup"}));
+  driver.up(held);
+  driver.tap({650, 100});  // No
+  driver.wait(1.0);
+  ASSERT_EQ(stack(), std::vector<std::string>{"View1"});
+  EXPECT_TRUE(shownSprite(*eng::director().runningScene(), "PX_080520_V1S3_DropperP.png"))
+      << "the dropper is back in the tray";
+  EXPECT_EQ(inHand->position(), (Vec2{100000, 100000}));
+  EXPECT_TRUE(hintShown());
 }
 
 TEST_F(View1Test, TapGameTenRightTapsWinAndEachWrongTapCostsOneMore) {

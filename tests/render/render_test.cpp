@@ -2,6 +2,7 @@
 // here as PNG files in a temporary asset folder, so the fixture needs nothing from the build.
 #include <GLES2/gl2.h>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -389,7 +390,9 @@ TEST_F(RenderTest, APackedPictureKeepsItsSizeAndDrawsOnlyItsInk) {
 
 TEST(PngWriter, RefusesPixelsThatDoNotMatchTheSize) {
   std::vector<uint8_t> px(10 * 10 * 4);
-  auto path = (fs::temp_directory_path() / "png_writer_test.png").string();
+  // Its own name: the plain and the shuffled run of this test may run at the same time.
+  auto path = (fs::temp_directory_path() / ("png_writer_test_" + std::to_string(getpid()) + ".png"))
+                  .string();
   EXPECT_FALSE(writePng(path, px, 10, 11));
   EXPECT_FALSE(writePng(path, px, 0, 10));
   EXPECT_FALSE(writePng("/nonexistent-folder/x.png", px, 10, 10));

@@ -175,4 +175,20 @@ GrowLayer::GrowLayer(std::string name, std::string backTo) : NamedLayer(std::mov
   setKeyListener(std::move(k));
 }
 
+ExitLayer::ExitLayer(std::string name, std::string outside) : NamedLayer(std::move(name)) {
+  auto exit = eng::make<Picture>("exit.png", eng::Size{300, 300});
+  exit->setPosition({384, 512});
+  addChild(exit);
+  eng::TouchListener l;
+  l.onBegan = [this, exit = exit.get(), outside](eng::Touch& t) {
+    if (exit->boundingBox().containsPoint(convertToNodeSpace(t.location))) {
+      eng::Ref<eng::Scene> s = eng::Scene::create();
+      s->addChild(eng::make<NamedLayer>(outside));
+      eng::director().replaceScene(s);
+    }
+    return true;
+  };
+  setTouchListener(std::move(l));
+}
+
 }  // namespace fixtures

@@ -100,4 +100,11 @@ class GrowLayer : public NamedLayer {
   GrowLayer(std::string name, std::string backTo);
 };
 
+// A layer with one way out: a touch on the big "exit.png" in its middle swaps in a scene whose
+// layer is named `outside`; touches anywhere else do nothing.
+class ExitLayer : public NamedLayer {
+ public:
+  ExitLayer(std::string name, std::string outside);
+};
+
 }  // namespace fixtures

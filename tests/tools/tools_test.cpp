@@ -248,6 +248,31 @@ TEST_F(ToolsTest, MonkeyChecksTheGameAfterEveryEvent) {
   }
 }
 
+TEST_F(ToolsTest, AMonkeyToldToStayKeepsOffTheWayOut) {
+  struct Row {
+    const char* name;
+    std::vector<std::string> avoid;
+    const char* failure;  // part of the failure text; empty when the run stays
+  };
+  const Row rows[] = {
+      {"free to go", {}, "left the patient for Outside"},
+      {"keeping off the exit", {"exit.png"}, ""},
+  };
+  for (const Row& r : rows) {
+    fixtures::runLayer<fixtures::ExitLayer>("Stay", "Outside");
+    tools::Player p(out);
+    tools::MonkeyOptions m;
+    m.events = 400;
+    m.aim = 0.9;  // mostly at the one shown node: the exit
+    m.reportEvery = 0;
+    m.avoidPictures = r.avoid;
+    m.stayScenes = {"Stay"};
+    tools::MonkeyResult res = tools::Monkey(p, m).run();
+    EXPECT_EQ(res.ok, *r.failure == 0) << r.name << ": " << res.failure;
+    EXPECT_NE(res.failure.find(r.failure), std::string::npos) << r.name << ": " << res.failure;
+  }
+}
+
 TEST_F(ToolsTest, ReplayOfARecordingGivesTheSameFinalDump) {
   auto play = [&](std::ostream* record) {
     auto layer = fixtures::runLayer<fixtures::StepsLayer>("Steps", kSteps);

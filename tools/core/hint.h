@@ -1,50 +1,24 @@
-// Reading the hint hand. The hand is the node tagged 101 anywhere in the running scene (on the
-// layer or on a tool); its fingertip is its anchor point, so where it points is its position in
-// its parent's space. Watching it for one cycle tells what it teaches:
-//   a pulse in place (it scales)       -> tap there
-//   a glide from one point to another  -> drag from the first to the second
-//   a glide through three points       -> drag through the three
-//   a glide, then to and fro at its end  -> drag there and rub
+// The tools' side of reading the hint hand: the hand as the tools' player sees it, and watching
+// it for a whole cycle. What a hint is and how its motion is read live in the game
+// (game/effects/hint_reading.h), which plays from the keyboard with the same reading.
 #pragma once
 
-#include <string>
-#include <vector>
-
+#include "game/effects/hint_reading.h"
 #include "tools/core/player.h"
 
 namespace tools {
 
-inline constexpr int kHandTag = 101;
-
-struct HandSample {
-  bool present = false;
-  bool onScreen = false;  // the hand waits at (100000, 100000) until its motion starts
-  Vec2 pos;               // fingertip, layer coordinates
-  float scale = 1;
-};
+inline constexpr int kHandTag = hints::kHandTag;
+using hints::classifyHint;
+using hints::HandSample;
+using hints::Hint;
+using hints::HintKind;
+using hints::simplifyPath;
 
 HandSample readHand(const Player& p);
-
-enum class HintKind { None, Pulse, Move, DoubleMove, Path, Rub };
-
-struct Hint {
-  HintKind kind = HintKind::None;
-  std::vector<Vec2> points;  // one for a pulse, two for a move or a rub, three for a double move
-  bool complete = false;     // a whole cycle was seen
-  // Kind and points rounded to 4 points, to tell one hint from another.
-  std::string signature() const;
-  std::string describe() const;
-};
-
-// Classifies the samples of one watch, oldest first. `fresh` says the first sample is the first
-// frame the hand showed on screen, so a motion seen from there starts a cycle.
-Hint classifyHint(const std::vector<HandSample>& samples, bool fresh);
 
 // Steps the game frame by frame until a whole cycle of the hand's motion is seen (or
 // `maxSeconds` pass, or the hand goes). Waits for a hand that is still off screen.
 Hint watchHint(Player& p, double maxSeconds = 8);
-
-// Keeps the fewest points of a polyline that stay within `epsilon` of it (Ramer-Douglas-Peucker).
-std::vector<Vec2> simplifyPath(const std::vector<Vec2>& pts, float epsilon);
 
 }  // namespace tools

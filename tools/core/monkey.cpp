@@ -47,6 +47,36 @@ Vec2 Monkey::start() {
   return unit() < o_.aim ? aimed() : anywhere();
 }
 
+std::optional<Vec2> Monkey::allowed(const std::function<Vec2()>& draw) {
+  if (o_.avoidPictures.empty()) return draw();
+  // The avoided nodes' boxes in layer coordinates, a finger's width larger all round.
+  constexpr float kMargin = 12;
+  std::vector<eng::Rect> boxes;
+  p_.find([&](eng::Node& n) {
+    if (!Player::shown(n) || std::find(o_.avoidPictures.begin(), o_.avoidPictures.end(),
+                                       Player::picture(n)) == o_.avoidPictures.end())
+      return false;
+    eng::Size s = n.contentSize();
+    float x0 = 1e30f, y0 = 1e30f, x1 = -1e30f, y1 = -1e30f;
+    for (Vec2 corner : {Vec2{0, 0}, Vec2{s.width, 0}, Vec2{0, s.height}, Vec2{s.width, s.height}}) {
+      Vec2 c = p_.toLayer(n, corner);
+      x0 = std::min(x0, c.x);
+      y0 = std::min(y0, c.y);
+      x1 = std::max(x1, c.x);
+      y1 = std::max(y1, c.y);
+    }
+    boxes.emplace_back(x0 - kMargin, y0 - kMargin, x1 - x0 + 2 * kMargin, y1 - y0 + 2 * kMargin);
+    return false;
+  });
+  for (int attempt = 0; attempt < 20; ++attempt) {
+    Vec2 p = draw();
+    if (std::none_of(boxes.begin(), boxes.end(),
+                     [&](const eng::Rect& r) { return r.containsPoint(p); }))
+      return p;
+  }
+  return std::nullopt;
+}
+
 std::string Monkey::check() const {
   if (p_.quitRequested()) return "the game quit";
   if (!p_.scene()) return "no scene is running";
@@ -59,6 +89,9 @@ std::string Monkey::check() const {
     return "node count " + std::to_string(nodes) + " over the bound " +
            std::to_string(o_.nodeLimit);
   if (eng::missingAssetLogged() && !o_.ignoreMissingAssets) return "a missing asset was logged";
+  if (!o_.stayScenes.empty() &&
+      std::find(o_.stayScenes.begin(), o_.stayScenes.end(), top) == o_.stayScenes.end())
+    return "left the patient for " + top;
   return {};
 }
 
@@ -79,16 +112,18 @@ MonkeyResult Monkey::run() {
     if (kind == 2 &&
         std::find(o_.quitScenes.begin(), o_.quitScenes.end(), top) != o_.quitScenes.end())
       kind = 3;
+    std::optional<Vec2> from, to;
+    if (kind == 0 || kind == 1) from = allowed([this] { return start(); });
+    if (kind == 1 && from) to = allowed([this] { return anywhere(); });
+    // Every try landed on a way out: this event becomes a wait.
+    if ((kind == 0 && !from) || (kind == 1 && !to)) kind = 3;
     switch (kind) {
       case 0:
-        p_.tap(start());
+        p_.tap(*from);
         break;
-      case 1: {
-        Vec2 a = start();
-        Vec2 b = anywhere();
-        p_.drag(a, b, double(between(6, 72)) / 60.0);
+      case 1:
+        p_.drag(*from, *to, double(between(6, 72)) / 60.0);
         break;
-      }
       case 2:
         p_.back();
         break;

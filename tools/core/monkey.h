@@ -3,10 +3,16 @@
 // stack, the node count bounded, no missing asset, no quit. Its choices come from a generator
 // of its own seeded with the run's seed, and the game's generator is seeded through the driver,
 // so a run is a script that replays exactly.
+//
+// To shake one patient hard the monkey can keep away from the ways out of it (`avoidPictures`:
+// the level and next buttons, the popup's Yes): taps and drags that would land on one of those
+// are drawn again, and leaving the scenes it was told to stay in is a failure like any other.
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <iosfwd>
+#include <optional>
 #include <random>
 #include <string>
 #include <vector>
@@ -25,7 +31,11 @@ struct MonkeyOptions {
   // Scenes where the back key ends the game; there the monkey waits instead.
   std::vector<std::string> quitScenes;
   bool ignoreMissingAssets = false;  // while a patient's art is still on its way
-  int reportEvery = 500;             // a progress line every so many events (0: none)
+  // Shown nodes with these pictures take no touch from the monkey (a margin around them too).
+  std::vector<std::string> avoidPictures;
+  // Non-empty: the scenes the run must stay in; another on top of the stack is a failure.
+  std::vector<std::string> stayScenes;
+  int reportEvery = 500;  // a progress line every so many events (0: none)
   std::ostream* out = nullptr;
 };
 
@@ -49,6 +59,9 @@ class Monkey {
   Vec2 anywhere();
   Vec2 aimed();
   Vec2 start();
+  // A point from `draw` that misses every avoided node, drawn again a few times; none when
+  // every try hit one.
+  std::optional<Vec2> allowed(const std::function<Vec2()>& draw);
 
   Player& p_;
   MonkeyOptions o_;
