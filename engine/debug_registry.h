@@ -5,6 +5,7 @@
 #include <functional>
 #include <map>
 #include <string>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -17,6 +18,16 @@ using JumpHandler = std::function<std::string(const std::string& scene, int phas
 void setJumpHandler(JumpHandler h);
 // True when the scene was started; otherwise `why`, when given, says why not.
 bool jump(const std::string& scene, int phase, std::string* why = nullptr);
+
+// The scenes that can be started by name, with how many phases each has; a stand-in is a
+// scene not built yet (a patient's placeholder). The review page walks this list.
+struct SceneInfo {
+  std::string name;
+  int phases = 1;
+  bool standIn = false;
+};
+void setSceneLister(std::function<std::vector<SceneInfo>()> list);
+std::vector<SceneInfo> scenes();
 
 void addGlobal(const std::string& name, std::function<nlohmann::json()> read);
 nlohmann::json globals();

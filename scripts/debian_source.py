@@ -94,8 +94,8 @@ def main() -> int:
         "-qq",
     ]
     subprocess.run(["apt-get", *opts, "update"], check=True)
-    spec = f"{a.package}={a.version}" if a.version else a.package
-    subprocess.run(["apt-get", *opts, "source", "--download-only", spec], check=True, cwd=dest)
+    wanted = f"{a.package}={a.version}" if a.version else a.package
+    subprocess.run(["apt-get", *opts, "source", "--download-only", wanted], check=True, cwd=dest)
 
     tarballs = sorted(dest.glob(f"{a.package}_*.orig.tar.*"))
     if not tarballs:

@@ -52,6 +52,7 @@ class Job:
     key: str
     run: object = field(repr=False)  # run(path) writes the output file
     size: tuple | None = None  # points, for pictures
+    edges: str = ""  # sides a picture's drawing may touch (see picture.py)
     source: str = ""
     note: str = ""
     review: bool = False  # lands in the review folder instead of the asset folder
@@ -129,6 +130,7 @@ def picture_job(pic: Picture, source: str, work: Path, kind="picture") -> Job:
         size=(pic.w, pic.h),
         source=str(over.relative_to(ROOT.parent)) if over.exists() else source,
         note=pic.note,
+        edges=pic.edges,
         where="" if pic.loose else "raster",
     )
 

@@ -7,7 +7,7 @@ Rest pose, in points with y up and the origin between the feet:
     part        box (w x h)   centre        bone (pivot)
     leg_l/r     70 x 150      (-/+34, 75)   leg_l/r at (-/+34, 140)
     body        196 x 190     (0, 215)      torso at (0, 125)
-    arm_l/r     58 x 150      (-/+98, 215)  arm_l/r at (-/+96, 285)
+    arm_l/r     58 x 150      (-/+88, 219)  arm_l/r at (-/+88, 268)
     hair_back   300 x 300     (0, 380)      head at (0, 295)
     head        240 x 236     (0, 392)      head
     eye_l/r     56 x 64       (-/+44, 382)  head
@@ -74,8 +74,10 @@ BONES = [  # name, parent, rest position (world, y up)
     ("leg_l", "hip", (-34, 140)),
     ("leg_r", "hip", (34, 140)),
     ("torso", "hip", (0, 125)),
-    ("arm_l", "torso", (-96, 285)),
-    ("arm_r", "torso", (96, 285)),
+    # an arm turns about the middle of its sleeve's round top, which lies on the body's shoulder,
+    # so a raised (waving) arm stays joined to the shoulder at any angle
+    ("arm_l", "torso", (-88, 268)),
+    ("arm_r", "torso", (88, 268)),
     ("head", "torso", (0, 295)),
     ("brow_l", "head", (-44, 430)),
     ("brow_r", "head", (44, 430)),
@@ -241,8 +243,8 @@ def parts(c: Character, red_ear: bool = False) -> dict[str, Part]:
         "leg_l": Part("leg_l", 70, 150, -34, 75, _leg(c, -1)),
         "leg_r": Part("leg_r", 70, 150, 34, 75, _leg(c, 1)),
         "body": Part("body", 196, 190, 0, 215, _body(c)),
-        "arm_l": Part("arm_l", 58, 150, -98, 215, _arm(c, -1)),
-        "arm_r": Part("arm_r", 58, 150, 98, 215, _arm(c, 1)),
+        "arm_l": Part("arm_l", 58, 150, -88, 219, _arm(c, -1)),
+        "arm_r": Part("arm_r", 58, 150, 88, 219, _arm(c, 1)),
         "head": Part("head", 240, 236, 0, 392, _head(c, red_ear)),
         "brow_l": Part("brow_l", 56, 24, -44, 430, _brow(c, -1)),
         "brow_r": Part("brow_r", 56, 24, 44, 430, _brow(c, 1)),

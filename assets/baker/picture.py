@@ -2,6 +2,8 @@
 
 from dataclasses import dataclass, field
 
+SIDES = ("top", "bottom", "left", "right")
+
 
 @dataclass
 class Picture:
@@ -10,6 +12,18 @@ class Picture:
     h: int
     draw: object = field(repr=False)  # draw(svg)
     note: str = ""  # what it shows, for the manifest
+    # Sides the drawing may run into: none, as a rule, since a shape that touches its picture's
+    # edge is cut flat there (the asset checks look). Full-screen backgrounds fill theirs
+    # ("all"); a few pieces continue under or beyond something else (say which in the note).
+    edges: str = ""
+
     # A plain PNG of its own with straight alpha, never packed into a page: the program's icons,
     # which the desktop's menus and the window take as files.
     loose: bool = False
+
+    def __post_init__(self):
+        if self.edges == "all":
+            self.edges = " ".join(SIDES)
+        bad = set(self.edges.split()) - set(SIDES)
+        if bad:
+            raise ValueError(f"{self.name}: unknown sides {sorted(bad)}")

@@ -143,6 +143,8 @@ def write_manifest(jobs, out: Path, review: Path, raster: Path):
             e["size"] = list(j.size)
         if j.note:
             e["note"] = j.note
+        if j.edges:
+            e["edges"] = j.edges.split()
         entries.append(e)
     text = json.dumps({"assets": entries}, indent=1) + "\n"
     (review / "manifest.json").write_text(text)

@@ -66,12 +66,12 @@ def pictures():
     P = Picture
     out = [P(f"desktop/icon_{n}.png", n, n, icon(n), "the program's icon", loose=True) for n in ICON_SIZES]
     out += [
-        P("desktop/gate_dim.png", 16, 16, gate_dim, "dims the game behind the grown-ups' gate"),
+        P("desktop/gate_dim.png", 16, 16, gate_dim, "dims the game behind the grown-ups' gate (a swatch stretched over the screen)", edges="all"),
         P("desktop/gate_card.png", 600, 860, gate_card),
         P("desktop/gate_key.png", 124, 110, gate_key),
         P("desktop/gate_takeback.png", 124, 110, gate_takeback),
         P("desktop/gate_slot.png", 104, 116, gate_slot),
         P("desktop/gate_close.png", 90, 90, gate_close),
-        P("FocusBar.png", 16, 16, focus_bar, "a side of the keyboard's focus ring"),
+        P("FocusBar.png", 16, 16, focus_bar, "a side of the keyboard's focus ring (a swatch stretched along it)", edges="all"),
     ]
     return out

@@ -62,10 +62,11 @@ def title(s):
     """The game's name on a soft white plate, each letter its own bright colour."""
     w, h = s.w, s.h
     kit.shadow(s, w / 2, h - 16, w * 0.42, 12, 0.2)
-    for x, y, r in ((150, 52, 40), (250, 40, 50), (380, 42, 46), (490, 54, 38)):
+    puffs = ((150, 58, 40), (250, 56, 50), (380, 56, 46), (490, 60, 38))  # tops 6 points down
+    for x, y, r in puffs:
         kit.circle(s, x, y + 10, r, WHITE, 7, 0)
     kit.rrect(s, 18, 44, w - 36, h - 70, (h - 70) / 2, WHITE, 7, gloss=0)
-    for x, y, r in ((150, 52, 40), (250, 40, 50), (380, 42, 46), (490, 54, 38)):
+    for x, y, r in puffs:
         kit.flat(s, kit.circle_el(x, y + 10, r - 3.5), WHITE)
     s.add(f'<rect x="24" y="56" width="{w - 48}" height="{h - 88}" rx="{(h - 88) / 2}" fill="#fff"/>')
     cols = [kit.RED, kit.ORANGE, kit.GREEN, kit.BLUE, kit.PURPLE, kit.PINK, kit.TEAL]
@@ -80,7 +81,7 @@ def ambulance(s):
     counted from the picture's bottom-left corner."""
     w, h = s.w, s.h
     ty = h - 61
-    kit.shadow(s, 256, h - 8, 240, 10, 0.25)
+    kit.shadow(s, 256, h - 14, 240, 10, 0.25)
     # body: box at the back, cab with a sloped windscreen at the front (right)
     d = f"M20,70 Q20,40 50,40 L330,40 Q350,40 360,56 L440,130 L494,150 Q512,158 512,180 L512,{ty - 6} Q512,{ty + 14} 492,{ty + 14} L28,{ty + 14} Q8,{ty + 14} 8,{ty - 6} L8,90 Q8,70 20,70 Z"
     kit.body(s, kit.path_el(d), WHITE, (8, 40, 504, ty - 26), 7, 0.35)
@@ -118,8 +119,9 @@ def tire(s):
 def big_button(color, icon, r, icon_scale=1.05):
     def draw(s):
         c = s.w / 2
-        kit.round_button(s, c, c - r * 0.05, r, color, max(5, r * 0.09))
-        icon(s, c, c - r * 0.08, r * icon_scale, max(3, r * 0.06))
+        # r + half the outline above the centre and 1.05 r of shadow below it stay inside
+        kit.round_button(s, c, c, r, color, max(5, r * 0.09))
+        icon(s, c, c - r * 0.03, r * icon_scale, max(3, r * 0.06))
 
     return draw
 
@@ -218,7 +220,7 @@ def patient_button(n):
     def draw(s):
         w, h = s.w, s.h
         c = character.PATIENTS[n - 1]
-        kit.shadow(s, w / 2, h - 10, w / 2 - 14, 10, 0.25)
+        kit.shadow(s, w / 2, h - 14, w / 2 - 14, 10, 0.25)
         card = kit.rrect_el(8, 8, w - 16, h - 24, 36)
         kit.body(s, card, CARD[n - 1], (8, 8, w - 16, h - 24), 0, 0.25)
         clip = s.clip(card)
@@ -265,19 +267,19 @@ def popup_text(s):
 def pictures():
     P = Picture
     out = [
-        P("PX_080520_MS_BG.png", *FULL, main_bg),
+        P("PX_080520_MS_BG.png", *FULL, main_bg, edges="all"),
         P("PX_080520_MS_Title.png", 640, 260, title),
         P("PX_080520_MS_Ambulance.png", 520, 300, ambulance),
         P("PX_080520_MS_Tire.png", 100, 100, tire),
-        P("PX_080520_MS_Play.png", 200, 200, big_button(kit.GREEN, kit.icon_play, 92)),
-        P("PX_080520_MS_SoundOn.png", 110, 110, big_button(kit.BLUE, sound_icon(True), 50, 1.1)),
-        P("PX_080520_MS_SoundOff.png", 110, 110, big_button(kit.GREY, sound_icon(False), 50, 1.1)),
-        P("PX_080520_MS_MoreBtn.png", 110, 110, big_button(kit.PINK, kit.icon_tiles, 50, 1.0)),
+        P("PX_080520_MS_Play.png", 200, 200, big_button(kit.GREEN, kit.icon_play, 90)),
+        P("PX_080520_MS_SoundOn.png", 110, 110, big_button(kit.BLUE, sound_icon(True), 49, 1.1)),
+        P("PX_080520_MS_SoundOff.png", 110, 110, big_button(kit.GREY, sound_icon(False), 49, 1.1)),
+        P("PX_080520_MS_MoreBtn.png", 110, 110, big_button(kit.PINK, kit.icon_tiles, 49, 1.0)),
         P("load_progress_back.png", 560, 80, progress_back(560, 80)),
         P("load_Progress_Bar_Up.png", 516, 46, progress_fill(516, 46, kit.ORANGE, kit.YELLOW)),
-        P("PX_080520_Lvl_BG.png", *FULL, level_bg),
+        P("PX_080520_Lvl_BG.png", *FULL, level_bg, edges="all"),
         P("PX_080520_Lvl_Title.png", 320, 130, level_title),
-        P("AdPopupBG.png", *FULL, popup_bg),
+        P("AdPopupBG.png", *FULL, popup_bg, edges="all"),
         P("AdPopupYesBtn.png", 160, 160, big_button(kit.GREEN, kit.icon_tick, 72, 1.0)),
         P("AdPopupNoBtn.png", 160, 160, big_button(kit.RED, kit.icon_cross, 72, 1.0)),
         P("AdPopupMoreBtn.png", 160, 160, big_button(kit.PURPLE, kit.icon_tiles, 72, 0.95)),

@@ -9,9 +9,15 @@ FULL = (768, 1280)  # a full-screen picture: the tall layout shows 1280 points o
 
 
 def overlay_button(color, icon):
+    """A round button for the top corners, as big as its picture allows with the outline and the
+    ground shadow inside it: 120 points high, so the disc is over 90 points tall on screen
+    after the tall layout's 0.8."""
+
     def draw(s):
-        kit.round_button(s, 50, 47, 44, color, 6)
-        icon(s, 50, 45, 52, 4)
+        c = s.w / 2
+        r = c - 4.5
+        kit.round_button(s, c, c, r, color, 6)
+        icon(s, c, c - 2, r * 1.12, 4)
 
     return draw
 
@@ -102,8 +108,8 @@ def progress_fill(w, h, c1, c2):
 
 
 def icon_yt(s):
-    kit.round_button(s, 50, 47, 44, kit.YELLOW, 6)
-    kit.icon_tv(s, 50, 48, 58, 3)
+    kit.round_button(s, 50, 50, 44, kit.YELLOW, 6)
+    kit.icon_tv(s, 50, 50, 58, 3)
 
 
 def ad_frame(s):
@@ -143,14 +149,16 @@ def pictures():
         P("CloseNormal.png", 40, 40, close_normal),
         P("TouchRipple.png", 90, 90, touch_ripple),
         P("RubSparkle.png", 44, 44, rub_sparkle),
-        P("BlackBg.png", *FULL, black_bg),
-        P("UI_Level.png", 100, 100, overlay_button(kit.NAVY, kit.icon_grid)),
-        P("UI_Next.png", 100, 100, overlay_button(kit.GREEN, kit.icon_arrow)),
-        P("UI_Home.png", 100, 100, overlay_button(kit.ORANGE, kit.icon_house)),
-        P("UI_MoreGames.png", 100, 100, overlay_button(kit.PURPLE, kit.icon_tiles)),
+        P("BlackBg.png", *FULL, black_bg, edges="all"),
+        # corner buttons: 116 wide so that at x 60 and 710 they stay on screen
+        P("UI_Level.png", 116, 120, overlay_button(kit.NAVY, kit.icon_grid)),
+        P("UI_Next.png", 116, 120, overlay_button(kit.GREEN, kit.icon_arrow)),
+        P("UI_Home.png", 116, 120, overlay_button(kit.ORANGE, kit.icon_house)),
+        # beside the home button (110 points to its right), so a little smaller
+        P("UI_MoreGames.png", 100, 104, overlay_button(kit.PURPLE, kit.icon_tiles)),
         P("Icon_YT.png", 100, 100, icon_yt),
         P("Ad_frame_New.png", 150, 170, ad_frame),
-        P("PX_080520_Cmn_BG.png", *FULL, clinic_bg),
+        P("PX_080520_Cmn_BG.png", *FULL, clinic_bg, edges="all"),
         P("PX_080520_Cmn_PBBack.png", 440, 76, progress_back(440, 76)),
         P("PX_080520_Cmn_PBFrnt.png", 396, 42, progress_fill(396, 42, kit.GREEN, kit.LIME)),
     ]

@@ -217,9 +217,10 @@ def treat_bg(s):
 
 
 def lamp_spring(s):
-    """The lamp's arm hanging from the ceiling: a pole with a coiled spring."""
+    """The lamp's arm hanging from the ceiling (its top runs on past the top of the screen): a
+    pole with a coiled spring, its rounded foot going into the lamp's socket."""
     w, h = s.w, s.h
-    kit.rrect(s, w / 2 - 12, -10, 24, h + 10, 12, kit.GREY, 6, gloss=0.4)
+    kit.rrect(s, w / 2 - 12, -16, 24, h + 12, 12, kit.GREY, 6, gloss=0.4)
     for k in range(7):
         y = 40 + k * 26
         kit.ellipse(s, w / 2, y, 28, 9, kit.light(kit.GREY, 0.3), 5, gloss=0)
@@ -228,8 +229,10 @@ def lamp_spring(s):
 def lamp(s):
     """A big friendly examination lamp: a dome shade opening downwards with a bright bulb rim."""
     w, h = s.w, s.h
-    d = f"M{w * 0.5 - 44},{16} Q{w * 0.5},{4} {w * 0.5 + 44},{16} L{w - 14},{h * 0.72} Q{w * 0.5},{h * 0.86} 14,{h * 0.72} Z"
-    kit.body(s, path_el(d), kit.ORANGE, (14, 4, w - 28, h * 0.8), 7, 0.45)
+    d = f"M{w * 0.5 - 44},{22} Q{w * 0.5},{10} {w * 0.5 + 44},{22} L{w - 14},{h * 0.72} Q{w * 0.5},{h * 0.86} 14,{h * 0.72} Z"
+    # the socket the arm's foot goes into (the arm's last 15 points lie over it)
+    kit.rrect(s, w / 2 - 20, 4, 40, 26, 10, kit.dark(kit.GREY, 0.1), 5, gloss=0.4)
+    kit.body(s, path_el(d), kit.ORANGE, (14, 10, w - 28, h * 0.8), 7, 0.45)
     kit.ellipse(s, w / 2, h * 0.74, w / 2 - 18, h * 0.14, kit.light(kit.YELLOW, 0.5), 7, gloss=0.5)
     kit.ellipse(s, w / 2, h * 0.77, w * 0.2, h * 0.07, WHITE, 4, gloss=0.7)
 
@@ -243,27 +246,29 @@ def lamp_button(s):
 
 
 def lamp_light(s):
-    """The lamp's light: a soft warm cone."""
+    """The lamp's light: a soft warm cone coming out of the lamp (its top edge is the lamp's
+    rim) and fading out before its end."""
     w, h = s.w, s.h
-    g = s.linear([(0, "#fff3a8", 0.75), (1, "#fff3a8", 0.1)])
-    s.add(f'<path d="M{w * 0.5 - 80},0 L{w * 0.5 + 80},0 L{w},{h} L0,{h} Z" fill="{g}"/>')
+    g = s.linear([(0, "#fff3a8", 0.75), (0.8, "#fff3a8", 0.12), (1, "#fff3a8", 0)])
+    s.add(f'<path d="M{w * 0.5 - 80},0 L{w * 0.5 + 80},0 L{w - 4},{h} L4,{h} Z" fill="{g}"/>')
+    rays = s.linear([(0, "#ffffff", 0.25), (0.85, "#ffffff", 0.05), (1, "#ffffff", 0)])
     for k in range(5):
         x = w * (0.2 + 0.15 * k)
-        s.add(f'<path d="M{w / 2},{0} L{x},{h}" stroke="#ffffff" stroke-width="10" opacity="0.25"/>')
+        s.add(f'<path d="M{w / 2},{0} L{x},{h - 4}" stroke="{rays}" stroke-width="10"/>')
 
 
 def plucker_exam(s):
     """A lid clip: a blue handle from the left edge and a silver wire hook that holds the upper
     lid open. Its box runs 210 points either side of its centre."""
     w, h = s.w, s.h
-    kit.rrect(s, 4, h / 2 - 26, 250, 52, 26, kit.BLUE, 7, gloss=0.5)
+    kit.rrect(s, 10, h / 2 - 26, 244, 52, 26, kit.BLUE, 7, gloss=0.5)
     for k in range(4):
         kit.line(s, [(40 + k * 40, h / 2 - 14), (40 + k * 40, h / 2 + 14)], 5, kit.dark(kit.BLUE, 0.2))
     kit.rrect(s, 240, h / 2 - 14, 40, 28, 10, kit.GREY, 6, gloss=0.4)
-    d = f"M276,{h / 2} C330,{h / 2} 360,{h / 2 - 40} 390,{h / 2 - 52} Q410,{h / 2 - 60} 412,{h / 2 - 36}"
+    d = f"M276,{h / 2} C330,{h / 2} 356,{h / 2 - 40} 384,{h / 2 - 52} Q402,{h / 2 - 60} 400,{h / 2 - 36}"
     kit.stroke_path(s, d, 18)
     kit.stroke_path(s, d, 9, "#e8eef5")
-    kit.circle(s, 410, h / 2 - 34, 9, kit.GREY, 5, gloss=0.6)
+    kit.circle(s, 398, h / 2 - 34, 9, kit.GREY, 5, gloss=0.6)
 
 
 def plucker_treat(s):
@@ -280,10 +285,10 @@ def plucker_treat(s):
     kit.rrect(s, jx - 20, jy - 18, 50, 36, 12, kit.GREY, 6, gloss=0.4)
     ax, ay = S.p(30, 505)
     tx, ty = S.p(185, 650)
-    d = f"M{ax},{ay} C{ax + 70},{ay} {tx - 90},{ty + 10} {tx - 10},{ty - 6} Q{tx + 22},{ty - 12} {tx + 18},{ty + 22}"
+    d = f"M{ax},{ay} C{ax + 70},{ay} {tx - 100},{ty + 10} {tx - 20},{ty - 6} Q{tx + 6},{ty - 12} {tx + 2},{ty + 22}"
     kit.stroke_path(s, d, 22)
     kit.stroke_path(s, d, 11, "#e8eef5")
-    kit.rrect(s, tx + 2, ty + 12, 34, 22, 10, kit.light(kit.BLUE, 0.4), 5, gloss=0.5)
+    kit.rrect(s, tx - 14, ty + 12, 34, 22, 10, kit.light(kit.BLUE, 0.4), 5, gloss=0.5)
 
 
 def tray(s):
@@ -299,16 +304,25 @@ def magnifier_item(s):
     kit.magnifier(s, s.w * 0.42, s.h * 0.42, s.w * 0.26, 7)
 
 
+LENS_R = 72  # the clear glass of the magnifier in hand; the scene shows the eye larger in it
+
+
 def magnifier_in_hand(s):
-    """Lens on top (centre 91 points above the picture's centre), handle straight down."""
+    """Lens on top (centre 91 points above the picture's centre), handle straight down. The
+    glass is clear, with only a faint tint at its rim and a highlight, so the eye shows through
+    (the scene draws it larger inside the lens)."""
     c = s.w / 2
     ly = s.h / 2 - 91
     kit.rrect(s, c - 22, ly + 96, 44, 180, 22, kit.ORANGE, 7, gloss=0.45)
     kit.rrect(s, c - 26, ly + 84, 52, 30, 10, kit.GREY, 6, gloss=0.4)
-    kit.circle(s, c, ly, 90, kit.NAVY, 8, gloss=0.3)
-    s.add(kit._with(circle_el(c, ly, 72), fill=kit.light(kit.SKY, 0.45), opacity=0.8))
-    s.add(f'<path d="M{c - 44},{ly - 6} A46,46 0 0 1 {c - 6},{ly - 44}" stroke="#fff" stroke-width="11" fill="none" stroke-linecap="round"/>')
-    s.add(kit._with(circle_el(c, ly, 72), fill="none", stroke=OUT, stroke_width=6))
+    glass = s.radial([(0, WHITE, 0.0), (0.75, kit.light(kit.SKY, 0.5), 0.08), (1, kit.light(kit.SKY, 0.3), 0.35)])
+    s.add(kit._with(circle_el(c, ly, LENS_R), fill=glass))
+    # the rim: a ring, so nothing but the glass lies over the middle
+    rim = (90 + LENS_R) / 2
+    s.add(kit._with(circle_el(c, ly, rim), fill="none", stroke=kit.NAVY, stroke_width=90 - LENS_R))
+    s.add(kit._with(circle_el(c, ly, 90), fill="none", stroke=OUT, stroke_width=8))
+    s.add(f'<path d="M{c - 44},{ly - 6} A46,46 0 0 1 {c - 6},{ly - 44}" stroke="#fff" stroke-width="9" fill="none" stroke-linecap="round" opacity="0.75"/>')
+    s.add(kit._with(circle_el(c, ly, LENS_R), fill="none", stroke=OUT, stroke_width=6))
 
 
 # --- phase 3 props --------------------------------------------------------------------------------
@@ -342,7 +356,7 @@ def eye_drop(n):
 
 
 def water_drop(s):
-    kit.drop(s, s.w / 2, s.h * 0.62, s.w * 0.8, kit.SKY, 5)
+    kit.drop(s, s.w / 2, s.h * 0.58, s.w * 0.7, kit.SKY, 5)
 
 
 def dropper_upright(s, x, y, w, h, tip_up=False):
@@ -358,8 +372,11 @@ def dropper_item(s):
 
 
 def dropper_in_hand(s):
-    # the tip points up, 182 points above the centre (the rotation on the eye turns it left)
-    dropper_upright(s, 8, 4, s.w - 16, s.h - 8, tip_up=True)
+    """The tip points up, 182 points above the centre (the rotation on the eye turns it left);
+    the bulb ends 47 points below the centre, where the finger holds it, so that over the right
+    eye (at x 705, turned -110 degrees) the whole dropper stays on the screen. The picture's
+    lower part stays empty: its box is what the child taps for a drop."""
+    dropper_upright(s, 8, 4, s.w - 16, s.h / 2 + 47 - 4, tip_up=True)
 
 
 def tissue_item(s):
@@ -373,7 +390,7 @@ def tissue_item(s):
 
 def tissue_in_hand(s):
     w, h = s.w, s.h
-    d = kit.blob_path(w / 2, h / 2, min(w, h) * 0.42, bumps=7, amp=0.14, seed=5)
+    d = kit.blob_path(w / 2, h / 2, min(w, h) * 0.36, bumps=7, amp=0.14, seed=5)
     kit.body(s, path_el(d), WHITE, (8, 8, w - 16, h - 16), 6, 0.3)
     kit.stroke_path(s, f"M{w * 0.3},{h * 0.4} Q{w * 0.5},{h * 0.55} {w * 0.7},{h * 0.38}", 4, "#d9d2e0")
     kit.stroke_path(s, f"M{w * 0.35},{h * 0.65} Q{w * 0.5},{h * 0.58} {w * 0.62},{h * 0.7}", 4, "#d9d2e0")
@@ -393,12 +410,13 @@ def earbud_item(s):
 
 
 def earbud_in_hand(s):
-    """One cotton bud standing up; its cotton tip is 125 points above the picture's centre."""
+    """One cotton bud standing up; its cotton tip is 125 points above the picture's centre (the
+    point the earbud step rubs with), the other end as far below."""
     w, h = s.w, s.h
-    tip = h / 2 - 125
-    kit.rrect(s, w / 2 - 8, tip, 16, h - tip - 24, 8, kit.light(kit.BLUE, 0.5), 5, gloss=0.3)
+    tip, foot = h / 2 - 125, h / 2 + 115
+    kit.rrect(s, w / 2 - 8, tip, 16, foot - tip, 8, kit.light(kit.BLUE, 0.5), 5, gloss=0.3)
     kit.ellipse(s, w / 2, tip, 26, 30, WHITE, 6, gloss=0.5)
-    kit.ellipse(s, w / 2, h - 24, 18, 22, WHITE, 5, gloss=0.4)
+    kit.ellipse(s, w / 2, foot, 18, 22, WHITE, 5, gloss=0.4)
 
 
 def zoom_view(s):
@@ -448,6 +466,8 @@ def zoom_target(seed):
 # parts sit at node points: body 152 x 400, plunger at (76, 50), front glass and the shot frame at
 # (76, 175). Drawn in node coordinates (y up) so they fit.
 SYR = (152, 400)
+STOPPER_TOP, STOPPER_H = 118, 22  # the stopper's top before the first shot (node y) and height
+EMPTY_BARREL = kit.light(kit.SKY, 0.7)
 
 
 def syr_scene(s, pos):
@@ -463,23 +483,26 @@ def syringe_body(s):
     kit.line(s, [(hx, hy), (nx, ny)], 8, kit.GREY)
     x, y = S.p(58, 300)
     kit.rrect(s, x, y, 36, 30, 8, kit.LIME, 6, gloss=0.4)
-    # barrel back with the medicine
+    # barrel back with the medicine above the stopper's first place
     bx, by = S.p(21, 278)
-    kit.rrect(s, bx, by, 110, 206, 22, kit.light(kit.SKY, 0.7), 7, gloss=0.2)
+    kit.rrect(s, bx, by, 110, 206, 22, EMPTY_BARREL, 7, gloss=0.2)
     lx, ly = S.p(31, 268)
-    kit.flat(s, rrect_el(lx, ly, 90, 184, 16), kit.LIME, opacity=0.9)
+    kit.flat(s, rrect_el(lx, ly, 90, 268 - STOPPER_TOP, 16), kit.LIME, opacity=0.9)
     # finger grips
     gx, gy = S.p(4, 84)
     kit.rrect(s, gx, gy, 144, 22, 10, kit.BLUE, 6, gloss=0.4)
 
 
 def syringe_plunger(s):
-    """The plunger: a rod with a round thumb rest at the bottom."""
+    """The plunger: a thumb rest, a rod and, at its top, the rubber stopper that pushes the
+    medicine out. Each shot pushes it 35 points towards the needle."""
     S = Scene(s, (76, 50))
-    rx, ry = S.p(62, 104)
-    kit.rrect(s, rx, ry, 28, 100, 8, kit.BLUE, 6, gloss=0.3)
-    tx, ty = S.p(24, 10)
-    kit.rrect(s, tx, ty, 104, 26, 12, kit.BLUE, 6, gloss=0.5)
+    rx, ry = S.p(62, STOPPER_TOP - 20)
+    kit.rrect(s, rx, ry, 28, STOPPER_TOP - 20 - 26, 8, kit.BLUE, 6, gloss=0.3)
+    tx, ty = S.p(24, 30)
+    kit.rrect(s, tx, ty, 104, 24, 12, kit.BLUE, 6, gloss=0.5)
+    x, y = S.p(27, STOPPER_TOP)
+    kit.rrect(s, x, y, 98, STOPPER_H, 8, "#3a2a3a", 5, gloss=0.3)
 
 
 def syringe_front(s):
@@ -493,15 +516,14 @@ def syringe_front(s):
 
 
 def syringe_shot(n):
-    """After shot n the rubber stopper has pushed further up and the barrel below it is empty."""
+    """After shot n the stopper (on the plunger, drawn over this) has moved 35 points up per
+    shot, and the barrel below it is empty glass: each shot leaves less medicine."""
 
     def draw(s):
         S = Scene(s, (76, 175))
-        top = 268 - (90 if n == 1 else 176)  # stopper position in node y
-        x, y = S.p(31, top)
-        kit.flat(s, rrect_el(x, y, 90, top - 84, 12), kit.light(kit.SKY, 0.75))
-        x, y = S.p(27, top + 6)
-        kit.rrect(s, x, y, 98, 22, 8, "#3a2a3a", 5, gloss=0.3)
+        bottom = STOPPER_TOP - STOPPER_H + 35 * n + 4  # just under the stopper, in node y
+        x, y = S.p(31, bottom)
+        kit.flat(s, rrect_el(x, y, 90, bottom - 84, 12), EMPTY_BARREL)
 
     return draw
 
@@ -663,15 +685,19 @@ def bad_object(look, side):
 
 
 # --- every picture ---------------------------------------------------------------------------------
+FACE = (880, 1280)
+
+
 def pictures():
     P = Picture
     out = [
-        P("PX_080520_V1S2_BG2.png", *FULL, exam_bg, "examination background"),
-        P("PX_080520_V1S3_BG3.png", *FULL, treat_bg, "treatment background"),
+        P("PX_080520_V1S2_BG2.png", *FULL, exam_bg, "examination background", edges="all"),
+        P("PX_080520_V1S3_BG3.png", *FULL, treat_bg, "treatment background", edges="all"),
     ]
     # the face, lips and brows of both phases
     for tag, L, brow_pos, brow_size in (("S2", EXAM, (375, 405), (560, 150)), ("S3", TREAT, (368, 666), (640, 150))):
-        out.append(P(f"PX_080520_V1{tag}_Character.png", 768, 1024, windowed(768, 1024, (384, 512), lambda s, S, L=L: face(s, S, L)), "the boy's face close up"))
+        # as tall as the screen and wider, so the chin and the ears are whole
+        out.append(P(f"PX_080520_V1{tag}_Character.png", *FACE, windowed(*FACE, (384, 512), lambda s, S, L=L: face(s, S, L)), "the boy's face close up"))
         out.append(P(f"PX_080520_V1{tag}_CharacterLip1.png", 360, 1024, windowed(360, 1024, (384, 512), lambda s, S, L=L: mouth(s, S, L, False)), "unhappy mouth"))
         out.append(P(f"PX_080520_V1{tag}_CharacterEyeB.png", *brow_size, windowed(*brow_size, brow_pos, lambda s, S, L=L: brows(s, S, L)), "worried brows"))
     out.append(P("PX_080520_V1S3_CharacterLip2.png", 360, 1024, windowed(360, 1024, (384, 512), lambda s, S: mouth(s, S, TREAT, True)), "big smile"))
@@ -682,7 +708,7 @@ def pictures():
             first = {"L": ((384, 512), (380, 524), (265, 300), (378, 513), (382, 512)), "R": ((384, 512), (389, 524), (480, 300), (385, 513), (383, 510))}
             second = {"L": ((384, 515), (384, 517), (265, 307), (384, 518), (386, 521)), "R": ((382, 514), (380, 512), (482, 306), (376, 519), (377, 517))}
             pos = (second if look2 else first)[side]
-            W, H = 480, 660
+            W, H = 560, 720
             pre = f"PX_080520_V1S2_{side}{table}Eye"
             out.append(P(pre + "Back.png", W, H, windowed(W, H, pos[0], eye_back(EXAM, i, look2)), "lids and lashes"))
             out.append(P(pre + "White.png", W, H, windowed(W, H, pos[1], eye_white(EXAM, i, look2)), "eye white"))
@@ -692,10 +718,10 @@ def pictures():
             out.append(P(pre + "Red2.png", W, H, windowed(W, H, pos[4], redness_rim(EXAM, i, look2)), "sore red rims"))
 
     out += [
-        P("PX_080520_V1S2_LampSpring.png", 67, 300, lamp_spring, "lamp arm"),
+        P("PX_080520_V1S2_LampSpring.png", 67, 300, lamp_spring, "lamp arm, hanging from above the screen", edges="top"),
         P("PX_080520_V1S2_Lamp.png", 240, 200, lamp, "examination lamp"),
         P("PX_080520_V1S2_LampBtn2.png", 70, 70, lamp_button, "lamp switch"),
-        P("PX_080520_V1S2_LampEff.png", 520, 600, lamp_light, "lamp light"),
+        P("PX_080520_V1S2_LampEff.png", 520, 600, lamp_light, "lamp light, coming out of the lamp's rim", edges="top"),
         P("PX_080520_V1S2_PluckerU.png", 420, 160, plucker_exam, "lid clip"),
         P("PX_080520_V1S2_Tray.png", 320, 320, tray, "tool tray"),
         P("PX_080520_V1S2_MGlassP.png", 200, 200, magnifier_item, "magnifier on the tray"),
@@ -724,14 +750,14 @@ def pictures():
         P("PX_080520_V1S3_TissueP.png", 220, 190, tissue_item, "box of tissues"),
         P("PX_080520_V1S3_TissueU.png", 140, 120, tissue_in_hand, "a tissue"),
         P("PX_080520_V1S3_EarbudP.png", 200, 210, earbud_item, "cup of cotton buds"),
-        P("PX_080520_V1S3_Earbud2U.png", 80, 300, earbud_in_hand, "cotton bud in hand, tip up"),
+        P("PX_080520_V1S3_Earbud2U.png", 80, 340, earbud_in_hand, "cotton bud in hand, tip up"),
         P("PX_080520_V1S3_MGlassP.png", 200, 200, magnifier_item, "magnifier on the tray"),
-        P("PX_080520_V1S4_MGlassZoom.png", 700, 920, zoom_view, "magnified eye"),
+        P("PX_080520_V1S4_MGlassZoom.png", 720, 980, zoom_view, "magnified eye"),
         P("PX_080520_V1S4_MGlassZoom1.png", 96, 96, zoom_target(1), "first sore spot"),
         P("PX_080520_V1S4_MGlassZoom2.png", 96, 96, zoom_target(2), "second sore spot"),
         P("PX_080520_V1S4_InjectionP.png", 230, 110, syringe_item, "syringe on the tray"),
         P("PX_080520_V1S4_InjectionT.png", *SYR, syringe_body, "syringe body, needle up"),
-        P("PX_080520_V1S4_InjectionB.png", 152, 120, syringe_plunger, "syringe plunger"),
+        P("PX_080520_V1S4_InjectionB.png", 152, 150, syringe_plunger, "syringe plunger with its stopper"),
         P("PX_080520_V1S4_InjectionF.png", 152, 200, syringe_front, "syringe glass front"),
         P("PX_080520_V1S4_InjectionAn1.png", 152, 200, syringe_shot(1), "syringe after one shot"),
         P("PX_080520_V1S4_InjectionAn2.png", 152, 200, syringe_shot(2), "syringe after two shots"),
@@ -741,7 +767,7 @@ def pictures():
         P("PX_080520_V1S5_MiniBG.png", 330, 1280, mini_panel, "tapping game panel"),
     ]
     for n in (1, 2, 3):
-        out.append(P(f"PX_080520_V1S5_Glass{n}U.png", 640, 260, glasses(n), ["glasses", "glasses, left lens lit", "glasses, right lens lit"][n - 1]))
+        out.append(P(f"PX_080520_V1S5_Glass{n}U.png", 720, 300, glasses(n), ["glasses", "glasses, left lens lit", "glasses, right lens lit"][n - 1]))
     for side in (1, 2):
         for look in range(1, 6):
             out.append(P(f"PX_080520_V1S5_MiniOb{side}1{look}.png", 120, 120, good_object(look, side), "tap me: a happy thing"))

@@ -132,7 +132,7 @@ DROPPER = (180, 420)
 
 def _tube(w, h, inset=0.0):
     cx = w / 2
-    top, bottom = 196, h - 4
+    top, bottom = 196, h - 8  # the nozzle's outline ends inside the picture
     return (
         f"M{cx - 34 + inset},{top} L{cx + 34 - inset},{top} L{cx + 30 - inset},{bottom - 70} "
         f"Q{cx + 12 - inset * 0.4},{bottom - 26} {cx + 8 - inset * 0.3},{bottom} L{cx - 8 + inset * 0.3},{bottom} "
@@ -175,7 +175,7 @@ def dropper_medicine(s):
 
 
 def dropper_drop(s):
-    kit.drop(s, s.w / 2, s.h * 0.6, s.w * 0.78, MEDICINE, 4)
+    kit.drop(s, s.w / 2, s.h * 0.57, s.w * 0.66, MEDICINE, 4)
 
 
 

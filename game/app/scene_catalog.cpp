@@ -13,6 +13,7 @@
 void RegisterGameScenes() {
   using flow::Screen;
   using flow::SetSceneFactory;
+  using flow::SetStandInFactory;
   SetSceneFactory(Screen::LoadingScreenStart, &LoadingScreenStart::createScene);
   SetSceneFactory(Screen::MainScreen, &MainScreen::createScene);
   SetSceneFactory(Screen::LevelScreen, &LevelScreen::createScene);
@@ -22,7 +23,7 @@ void RegisterGameScenes() {
   // Each patient's placeholder until its treatment scene replaces the line.
   SetSceneFactory(Screen::View1, &View1::createScene, 3);  // intro, examination, treatment
   SetSceneFactory(Screen::View2, &View2::createScene, 5);  // girl, face, box game, clean face, finale
-  SetSceneFactory(Screen::View3, &PlaceholderView::createScene<3>);
-  SetSceneFactory(Screen::View4, &PlaceholderView::createScene<4>);
-  SetSceneFactory(Screen::View5, &PlaceholderView::createScene<5>);
+  SetStandInFactory(Screen::View3, &PlaceholderView::createScene<3>);
+  SetStandInFactory(Screen::View4, &PlaceholderView::createScene<4>);
+  SetStandInFactory(Screen::View5, &PlaceholderView::createScene<5>);
 }

@@ -52,6 +52,7 @@ constexpr std::array<std::string_view, kScreenCount> kNames = {
 struct Registration {
   SceneFactory factory = nullptr;
   int phases = 1;
+  bool standIn = false;
 };
 
 std::array<Registration, kScreenCount>& registrations() {
@@ -79,7 +80,11 @@ const Transition& transitionFor(Event e) {
 }
 
 void SetSceneFactory(Screen s, SceneFactory f, int phases) {
-  registrations()[static_cast<size_t>(s)] = {f, phases};
+  registrations()[static_cast<size_t>(s)] = {f, phases, false};
+}
+
+void SetStandInFactory(Screen s, SceneFactory f) {
+  registrations()[static_cast<size_t>(s)] = {f, 1, true};
 }
 
 int PhaseCount(Screen s) {
@@ -191,6 +196,15 @@ void InstallJumpHandler() {
     RSCENENO = phase;
     eng::director().replaceAllScenes(CreateScreen(*s), -1);
     return {};
+  });
+  eng::registry::setSceneLister([] {
+    std::vector<eng::registry::SceneInfo> out;
+    for (int i = 0; i < kScreenCount; ++i) {
+      const Registration& r = registrations()[static_cast<size_t>(i)];
+      out.push_back(
+          {std::string(ScreenName(static_cast<Screen>(i))), r.phases, r.standIn || !r.factory});
+    }
+    return out;
   });
 }
 

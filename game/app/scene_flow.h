@@ -62,6 +62,8 @@ using SceneFactory = eng::Ref<eng::Scene> (*)();
 // `phases`: how many values of RSCENENO the scene builds (1..phases), for starting it by name.
 void SetSceneFactory(Screen s, SceneFactory f, int phases = 1);
 int PhaseCount(Screen s);
+// A stand-in for a scene not built yet: it can be played, and the review page leaves it out.
+void SetStandInFactory(Screen s, SceneFactory f);
 // A new scene of that kind (a placeholder when none is registered).
 eng::Ref<eng::Scene> CreateScreen(Screen s);
 
@@ -82,7 +84,8 @@ void RunFirstScene();
 // Carries out the event's row of the table.
 void Go(Event e);
 
-// Lets the script driver start any scene with RSCENENO set to one of its phases.
+// Lets the script driver start any scene with RSCENENO set to one of its phases, and lists the
+// scenes with their phases in the debug registry.
 void InstallJumpHandler();
 
 }  // namespace flow

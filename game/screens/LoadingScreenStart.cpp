@@ -88,7 +88,8 @@ void LoadingScreenStart::progress_done(float) {
 
   counter_->setVisible(true);
   counter_->setScale(1);
-  counter_->setString(std::to_string(count_));
+  // A child who cannot read numbers yet still knows the sign that means "how much is done".
+  counter_->setString(std::to_string(count_) + "%");
   if (count_ < 100) return;
 
   unschedule(kAdLoadKey);

@@ -469,6 +469,12 @@ class Checker:
                     for name, b in (box(x) for x in t[2:]):
                         if b[0] < 0 or b[2] > 768 or b[1] < -128 or b[3] > 1152:
                             self.fault(f"layout {t[1]}: {name} runs off the screen")
+                elif t[0] == "high":
+                    # on screen the tall layout shows a picture at 0.8 of its height
+                    for name in t[2:]:
+                        _, h = self.picture_size(name)
+                        if h * 0.8 < float(t[1]):
+                            self.fault(f"layout: {name} is {h * 0.8:g} points high on screen, under {t[1]}")
                 elif t[0] == "point":
                     name = t[1]
                     px, py = (int(float(v)) for v in t[2].split(","))

@@ -58,6 +58,7 @@ TEST_P(StartupFill, BarFillsOnePercentATickAndCutsToTheMainScreenAtOneHundred) {
     if (counter->isVisible() && counter->scale() > 0) {
       // Never seen at 0; each tick shows the next percent.
       int shown = std::stoi(counter->string());
+      ASSERT_EQ(counter->string(), std::to_string(shown) + "%");
       ASSERT_TRUE(shown == lastSeen || shown == lastSeen + 1) << "frame " << f << " " << shown;
       ASSERT_GE(shown, 1);
       if (shown == 1 && lastSeen == 0) {

@@ -1,4 +1,5 @@
 // The scene-flow table: each event changes the director's stack as the table says.
+#include <map>
 #include <string>
 
 #include "engine/check.h"
@@ -140,6 +141,24 @@ TEST_F(FlowTest, JumpStartsAnySceneAtOneOfItsPhases) {
     EXPECT_EQ(why, r.why);
   }
   EXPECT_EQ(RSCENENO, 4);
+}
+
+// The registry lists every scene class with its phases; a stand-in (a patient not built yet) and
+// an unregistered class are marked, so the review page can leave them out.
+TEST_F(FlowTest, TheRegistryListsEveryScenesPhasesAndMarksStandIns) {
+  flow::SetSceneFactory(Screen::View3, &fakeScene<Screen::View3>, 5);
+  flow::SetStandInFactory(Screen::View4, &fakeScene<Screen::View4>);
+  flow::SetSceneFactory(Screen::View5, nullptr);
+  flow::InstallJumpHandler();
+  std::map<std::string, eng::registry::SceneInfo> byName;
+  for (auto& info : eng::registry::scenes()) byName[info.name] = info;
+  ASSERT_EQ(byName.size(), size_t(flow::kScreenCount));
+  EXPECT_EQ(byName["View3"].phases, 5);
+  EXPECT_FALSE(byName["View3"].standIn);
+  EXPECT_TRUE(byName["View4"].standIn);
+  EXPECT_TRUE(byName["View5"].standIn);
+  EXPECT_FALSE(byName["MainScreen"].standIn);
+  EXPECT_TRUE(eng::registry::jump("View4", 1)) << "a stand-in still plays";
 }
 
 // An event the table does not know is a programmer error: checks are fatal in tests, and where

@@ -175,7 +175,8 @@ TEST_F(View1Test, OnlyZoomTargetOneTakesTheSyringe) {
   waitArmed();
   float plungerY = view()->syringePlunger->positionY();
   shots();
-  EXPECT_FLOAT_EQ(view()->syringePlunger->positionY(), plungerY - 70);
+  // Pushed 35 towards the needle each shot.
+  EXPECT_FLOAT_EQ(view()->syringePlunger->positionY(), plungerY + 70);
   EXPECT_EQ(view()->syringeShotFrame->fileName(), "PX_080520_V1S4_InjectionAn2.png");
   EXPECT_TRUE(view()->injectionsDone);
 }

@@ -185,6 +185,11 @@ bool View1::init() {
   if (!initTreatment()) return false;
   sideIndex = 1;
   buildBackground();
+  // The banner adjustment anchors the layer at its bottom and puts it at y 100 at 0.8 of its
+  // height (less with a banner), so the screen shows from about y -125 to 1155 of the layer: a
+  // little more than the 1280 points the background covers. A slightly taller background
+  // leaves no strip at the top or the bottom.
+  background->setScaleY(kBackgroundStretch);
   buildHiddenProbes();
   buildLevelButton();
   buildMoreGamesButton();

@@ -4,7 +4,8 @@
 //
 // Files: View1.cpp (set-up, the step table, AllTouchSet, MoveBack), intro_and_examination.cpp
 // (phases 1 and 2), drops_tissue_earbud.cpp (phase 3 set-up and its first four steps),
-// zoom_and_injection.cpp, glass_game.cpp (glass and tapping game), plucker_ice_finale.cpp.
+// zoom_and_injection.cpp, glass_game.cpp (glass and tapping game), plucker_ice_finale.cpp,
+// magnifier_lens.cpp (the face seen larger through the magnifier).
 // view1_tables.h holds the fixed positions and looks as data.
 #pragma once
 
@@ -19,6 +20,7 @@
 #include "game/treatments/common/treatment_scene.h"
 
 namespace eng {
+class ClippingNode;
 class SkeletonNode;
 }  // namespace eng
 
@@ -93,6 +95,9 @@ class View1 : public TreatmentScene {
   eng::Sprite* lampLight = nullptr;
   eng::Sprite* magnifierTrayItem = nullptr;
   eng::Sprite* magnifierInHand = nullptr;
+  // What the magnifier's clear lens shows: the face under it, larger (magnifier_lens.cpp).
+  eng::ClippingNode* lensView = nullptr;
+  static constexpr float kLensZoom = 1.6f;
 
   // phase 3
   eng::Sprite* dust[2][4] = {};
@@ -149,6 +154,12 @@ class View1 : public TreatmentScene {
   void tapExamPlucker();
   void magnifierReached();
   void secondLook(int s);
+  // magnifier_lens.cpp: the lens's magnified view, built with the examination and kept in step
+  // with the face and the magnifier every frame.
+  void buildMagnifierLens();
+  void updateMagnifierLens();
+  eng::Node* lensFace_ = nullptr;  // the copies, in the layer's space before the zoom
+  std::vector<std::pair<const eng::Sprite*, eng::Sprite*>> lensCopies_;
 
   // phase 3 (drops_tissue_earbud.cpp and the files after it)
   void buildTreatment();

@@ -41,6 +41,7 @@ void View1::buildExamination() {
   magnifierTrayItem = Gen.GetSprite(tray, 1, "PX_080520_V1S2_MGlassP.png", Gen.GetCenter(tray));
   magnifierInHand = Gen.GetSprite(this, 1, "PX_080520_V1S2_MGlassU.png", kOffScreen);
   magnifierInHand->setRotation(-45);
+  buildMagnifierLens();
 
   lampArm->runAction(sequence(delay(1), moveBy(1, {0, -500})));
   armAfter(2);

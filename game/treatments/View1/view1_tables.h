@@ -58,6 +58,10 @@ inline constexpr Vec2 kExamEyeHint{265, 305};
 // Where the plucker rewards play.
 inline constexpr Vec2 kPluckerReward[2] = {{265, 305}, {485, 305}};
 
+// The background's (and the dimmer's) height over its picture's, enough for banners up to a
+// sixth of the screen.
+inline constexpr float kBackgroundStretch = 1.05f;
+
 // --- phase 3 ---
 inline constexpr Vec2 kDust[2][4] = {
     {{97, 555}, {190, 600}, {286, 557}, {299, 488}},
@@ -77,7 +81,8 @@ inline constexpr Vec2 kShotReward{517, 749};
 inline constexpr Vec2 kGlassPos{370, 503};
 inline constexpr Vec2 kPanelStart{1089, 512};
 inline constexpr float kPanelRightStartX = -295;
-inline constexpr Vec2 kGameProgress[2] = {{576, 850}, {192, 850}};
+// The bar is 440 wide: at these points it reaches the right or the left edge of the screen.
+inline constexpr Vec2 kGameProgress[2] = {{548, 850}, {220, 850}};
 // Spawn band of the tapping game, [min, max) in x, per side.
 inline constexpr float kSpawnBand[2][2] = {{449, 703}, {65, 319}};
 inline constexpr float kSpawnY = -200;

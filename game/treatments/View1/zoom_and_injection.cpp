@@ -40,7 +40,9 @@ void View1::giveShot() {
   Gen.ClearInstruction(this);
   PlaySwitchGated("Tap Button.mp3");
   int shot = sideIndex;
-  syringePlunger->setPosition(syringePlunger->position() + Vec2{0, -35});
+  // The plunger pushes towards the needle (up in the syringe's own space), so its stopper
+  // lines up with the barrel each shot picture empties.
+  syringePlunger->setPosition(syringePlunger->position() + Vec2{0, 35});
   syringeShotFrame->setTexture("PX_080520_V1S4_InjectionAn" + std::to_string(shot) + ".png");
   PlayAtMusicVolume("PX_080520_V1InjectionSnd.mp3");
   zoomTarget[shot - 1]->runAction(sequence(
