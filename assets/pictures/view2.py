@@ -358,9 +358,9 @@ def hair_tuft(seed):
         kit.flat(s, ellipse_el(base[0], base[1], 20, 8), kit.dark(SKIN, 0.2), opacity=0.6)
         for k in range(5):
             dx = (k - 2) * 9
-            tx = base[0] + dx * 2.4 + rnd.uniform(-6, 6)
+            tx = base[0] + dx * 1.7 + rnd.uniform(-5, 5)
             ty = 12 + rnd.uniform(0, 16)
-            d = f"M{base[0] + dx * 0.4},{base[1]} Q{base[0] + dx * 2 + rnd.uniform(-14, 14)},{(base[1] + ty) / 2} {tx},{ty}"
+            d = f"M{base[0] + dx * 0.4},{base[1]} Q{base[0] + dx * 1.5 + rnd.uniform(-10, 10)},{(base[1] + ty) / 2} {tx},{ty}"
             kit.stroke_path(s, d, 6, "#3a2a2a")
 
     return draw
@@ -509,7 +509,7 @@ def kit_case(part):
                 kit.body(s, path_el(f"M{cx + dx * 4},60 L{cx + dx * 22},{h - 40} L{cx + dx * 8},{h - 40} L{cx + dx * 1},60 Z"), kit.GREY, (cx - 22, 60, 44, h - 100), 5, 0.6)
             kit.rrect(s, cx - 24, h - 56, 48, 30, 12, kit.PINK, 5, gloss=0.5)
         elif part == "U":
-            kit.body(s, path_el(f"M{cx - 90},120 L{cx + 90},120 L{cx + 84},{h - 14} Q{cx + 82},{h - 4} {cx + 70},{h - 4} L{cx - 70},{h - 4} Q{cx - 82},{h - 4} {cx - 84},{h - 14} Z"), kit.PURPLE, (cx - 90, 120, 180, h - 124), 7, 0.4)
+            kit.body(s, path_el(f"M{cx - 90},120 L{cx + 90},120 L{cx + 84},{h - 18} Q{cx + 82},{h - 8} {cx + 70},{h - 8} L{cx - 70},{h - 8} Q{cx - 82},{h - 8} {cx - 84},{h - 18} Z"), kit.PURPLE, (cx - 90, 120, 180, h - 128), 7, 0.4)
             kit.star(s, cx, h * 0.72, 26, kit.YELLOW, 4)
             s.add(f'<path d="M{cx - 90},{120} L{cx + 90},120" stroke="{OUT}" stroke-width="7"/>')
         else:  # the cap
@@ -527,7 +527,7 @@ def dustbin(part):
         if part == "B":
             kit.ellipse(s, w / 2, 44, w / 2 - 10, 26, kit.dark(kit.GREEN, 0.45), 6, gloss=0)
         else:
-            kit.body(s, path_el(f"M12,44 L{w - 12},44 L{w - 26},{h - 12} Q{w - 28},{h - 4} {w - 40},{h - 4} L40,{h - 4} Q28,{h - 4} 26,{h - 12} Z"), kit.GREEN, (12, 44, w - 24, h - 48), 7, 0.4)
+            kit.body(s, path_el(f"M12,44 L{w - 12},44 L{w - 26},{h - 16} Q{w - 28},{h - 8} {w - 40},{h - 8} L40,{h - 8} Q28,{h - 8} 26,{h - 16} Z"), kit.GREEN, (12, 44, w - 24, h - 52), 7, 0.4)
             for x in (w * 0.33, w * 0.5, w * 0.67):
                 kit.line(s, [(x, 70), (x + (x - w / 2) * 0.1, h - 26)], 5, kit.dark(kit.GREEN, 0.25))
             s.add(f'<path d="M12,44 A{w / 2 - 12},20 0 0 0 {w - 12},44" fill="none" stroke="{OUT}" stroke-width="8"/>')
@@ -544,8 +544,8 @@ def towel(dirt):
     def draw(s):
         w, h = s.w, s.h
         top = 44  # the fold's top, just under the probe, so the spot being rubbed stays in sight
-        body_ = f"M28,{top + 58} Q{w / 2},{top + 40} {w - 28},{top + 58} L{w - 20},{h - 16} Q{w / 2},{h - 4} 20,{h - 16} Z"
-        kit.body(s, path_el(body_), kit.SKY, (20, top + 40, w - 40, h - top - 44), 7, 0.35)
+        body_ = f"M28,{top + 58} Q{w / 2},{top + 40} {w - 28},{top + 58} L{w - 20},{h - 26} Q{w / 2},{h - 16} 20,{h - 26} Z"
+        kit.body(s, path_el(body_), kit.SKY, (20, top + 40, w - 40, h - top - 56), 7, 0.35)
         for y in (h * 0.68, h * 0.76):
             kit.stroke_path(s, f"M24,{y} Q{w / 2},{y + 10} {w - 24},{y}", 9, WHITE)
         # the fold over the top, with a fringe at the bottom
@@ -553,7 +553,7 @@ def towel(dirt):
         kit.body(s, path_el(fold), kit.light(kit.SKY, 0.3), (14, top, w - 28, 64), 7, 0.5)
         for k in range(7):
             x = 34 + k * (w - 68) / 6
-            kit.line(s, [(x, h - 12), (x, h - 2)], 5)
+            kit.line(s, [(x, h - 20), (x, h - 8)], 5)
         for n in range(dirt):
             x = w * (0.36 + 0.28 * n)
             kit.flat(s, path_el(kit.blob_path(x, top + 26, 18, bumps=5, amp=0.12, seed=n + 2)), "#e23b4e", opacity=0.85)
@@ -590,8 +590,8 @@ def laser_pen(s):
     kit.stroke_path(s, cable, 24)
     kit.stroke_path(s, cable, 12, kit.dark(kit.PURPLE, 0.1))
     kit.rrect(s, cx - 34, 46, 68, fy + 140 - 46, 30, kit.PURPLE, 7, gloss=0.45)
-    kit.rrect(s, cx - 24, 10, 48, 48, 12, kit.GREY, 6, gloss=0.5)
-    kit.circle(s, cx, 12, 11, kit.RED, 4, gloss=0.7)
+    kit.rrect(s, cx - 24, 14, 48, 44, 12, kit.GREY, 6, gloss=0.5)
+    kit.circle(s, cx, 15, 9, kit.RED, 4, gloss=0.7)
     kit.rrect(s, cx - 16, fy - 24, 32, 40, 12, kit.RED, 5, gloss=0.5)
     for k in range(3):
         kit.line(s, [(cx - 18, fy + 50 + k * 20), (cx + 18, fy + 50 + k * 20)], 5, kit.dark(kit.PURPLE, 0.3))
@@ -626,11 +626,11 @@ def trimmer(s):
     s.add(f'<g transform="translate({head[0]},{head[1]}) rotate({ang:.2f})">')
     L = n + 170
     kit.rrect(s, -46, 20, 92, L, 44, kit.GREEN, 8, gloss=0.45)
-    kit.rrect(s, -52, -6, 104, 46, 12, kit.GREY, 7, gloss=0.5)
+    kit.rrect(s, -46, -6, 92, 46, 12, kit.GREY, 7, gloss=0.5)
     for k in range(7):
-        x = -42 + k * 14
-        kit.line(s, [(x, -6), (x, -26)], 6)
-        kit.line(s, [(x, -6), (x, -24)], 3, WHITE)
+        x = -36 + k * 12
+        kit.line(s, [(x, -6), (x, -18)], 6)
+        kit.line(s, [(x, -6), (x, -16)], 3, WHITE)
     kit.circle(s, 0, n * 0.75, 16, WHITE, 5, gloss=0.5)
     s.add("</g>")
 
@@ -646,7 +646,7 @@ def scanner(part):
         cx, cy = w / 2 - 3.5, h / 2 + 3.5
         half = 152.5
         if part == "B":
-            kit.rrect(s, cx - 26, cy + half + 10, 52, 190, 24, kit.ORANGE, 7, gloss=0.45)
+            kit.rrect(s, cx - 26, cy + half + 10, 52, 170, 24, kit.ORANGE, 7, gloss=0.45)
             kit.rrect(s, cx - half - 40, cy - half - 40, 2 * half + 80, 2 * half + 80, 54, kit.dark(kit.BLUE, 0.3), 0, gloss=0)
         else:
             outer = f"M{cx - half - 36},{cy - half - 6} Q{cx - half - 36},{cy - half - 36} {cx - half - 6},{cy - half - 36} L{cx + half + 6},{cy - half - 36} Q{cx + half + 36},{cy - half - 36} {cx + half + 36},{cy - half - 6} L{cx + half + 36},{cy + half + 6} Q{cx + half + 36},{cy + half + 36} {cx + half + 6},{cy + half + 36} L{cx - half - 6},{cy + half + 36} Q{cx - half - 36},{cy + half + 36} {cx - half - 36},{cy + half + 6} Z"
@@ -754,11 +754,11 @@ def mini_box(kind):
             kit.icon_cross(s, w - 22, 22, 24, 2)
             return
         c = GOOD_BOX[kind - 1]
-        kit.rrect(s, 10, 34, w - 20, h - 44, 14, c, 6, gloss=0.35)
-        kit.rrect(s, 4, 24, w - 8, 26, 10, kit.light(c, 0.25), 6, gloss=0.4)
-        kit.rrect(s, w / 2 - 9, 24, 18, h - 34, 4, WHITE, 4, gloss=0)
+        kit.rrect(s, 10, 44, w - 20, h - 52, 14, c, 6, gloss=0.35)
+        kit.rrect(s, 4, 34, w - 8, 26, 10, kit.light(c, 0.25), 6, gloss=0.4)
+        kit.rrect(s, w / 2 - 9, 34, 18, h - 42, 4, WHITE, 4, gloss=0)
         # what is in it, on the lid
-        top = 18
+        top = 30
         if kind == 1:  # milk carton
             kit.rrect(s, w / 2 - 16, top - 14, 32, 30, 4, WHITE, 4, gloss=0.3)
             kit.flat(s, kit.poly_el([(w / 2 - 16, top - 14), (w / 2, top - 26), (w / 2 + 16, top - 14)]), kit.SKY, 4)
@@ -810,7 +810,7 @@ def shared_pictures():
 def face_pictures():
     P = Picture
     return [
-        P("PX_080520_V2_ZoomCh.png", 768, 1280, zoom_face, "the girl's face close up, eyes open behind"),
+        P("PX_080520_V2_ZoomCh.png", 768, 1280, zoom_face, "the girl's face close up, eyes open behind; it fills the screen", edges="all"),
         P("PX_080520_V2_ZoomWEye.png", 768, 1280, zoom_eye_whites, "eye whites behind the face"),
         P("PX_080520_V2_ZoomEball.png", 768, 1280, zoom_eyeballs, "irises and pupils"),
         P("PX_080520_V2_ZoomLips1.png", 768, 1280, zoom_lips(True), "big happy smile"),
@@ -848,13 +848,13 @@ def tool_pictures():
         P("PX_080520_V2_Use4.png", 180, 240, towel(0), "towel in hand"),
         P("PX_080520_V2_Use41.png", 180, 240, towel(1), "towel with one stain"),
         P("PX_080520_V2_Use42.png", 180, 240, towel(2), "towel with two stains"),
-        P("PX_080520_V2_Use5.png", 246, 1729, shower_head, "hand shower in hand, head up"),
-        P("PX_080520_V2_Use6.png", 236, 1537, laser_pen, "laser in hand, tip up"),
+        P("PX_080520_V2_Use5.png", 246, 1729, shower_head, "hand shower in hand, head up; its hose runs on below the screen", edges="bottom"),
+        P("PX_080520_V2_Use6.png", 236, 1537, laser_pen, "laser in hand, tip up; its cable runs on below the screen", edges="bottom"),
         P("PX_080520_V2_Use8.png", 60, 240, tweezers, "tweezers, tips up"),
-        P("PX_080520_V2_Use9.png", 655, 1549, trimmer, "trimmer in hand, head at the upper left"),
+        P("PX_080520_V2_Use9.png", 655, 1549, trimmer, "trimmer in hand, head at the upper left; its cable runs on below the screen", edges="bottom"),
         P("PX_080520_V2_Use10U.png", *SCAN, scanner("U"), "x-ray scanner frame"),
         P("PX_080520_V2_Use10B.png", *SCAN, scanner("B"), "x-ray scanner back and handle"),
-        P("PX_080520_V2_Skeleton.png", 768, 1280, xray, "x-ray of the face"),
+        P("PX_080520_V2_Skeleton.png", 768, 1280, xray, "x-ray of the face, seen through the scanner's window", edges="all"),
     ]
     for part in "UBMC":
         out.append(P(f"PX_080520_V2_Tool7{part}.png", 220, 230, kit_case(part), {"U": "blackhead kit case", "B": "inside of the kit", "M": "tweezers in the kit", "C": "cap of the kit"}[part]))
@@ -864,7 +864,7 @@ def tool_pictures():
 def game_pictures():
     P = Picture
     out = [
-        P("PX_080520_V2_MiniBG.png", 768, 1280, mini_bg, "box game: sunny kitchen"),
+        P("PX_080520_V2_MiniBG.png", 768, 1280, mini_bg, "box game: sunny kitchen", edges="all"),
         P("PX_080520_V2_MiniBone1.png", 280, 120, mini_bone(False), "weak bone, the catcher"),
         P("PX_080520_V2_MiniBone2.png", 280, 120, mini_bone(True), "strong, happy bone"),
     ]
