@@ -51,6 +51,7 @@ bool applyKey(const std::string& key, const std::string& value, Options& o, std:
   }
   if (key == "kiosk") return onOff(o.kiosk);
   if (key == "hide-cursor") return onOff(o.hideCursor);
+  if (key == "sticky-drag") return onOff(o.stickyDrag);
   if (key == "fullscreen") return onOff(o.fullscreen);
   if (key == "window-size") {
     if (parseSize(value, o.width, o.height)) return true;
@@ -112,6 +113,8 @@ const std::vector<SettingKey>& settingKeys() {
       {"kiosk", "on|off", "quitting and links out ask a grown-up; keyboard kept",
        "--kiosk, --no-kiosk"},
       {"hide-cursor", "on|off", "no pointer over the game", "--hide-cursor, --no-hide-cursor"},
+      {"sticky-drag", "on|off", "one tap takes a tool, the next puts it down",
+       "--sticky-drag, --no-sticky-drag"},
       {"fullscreen", "on|off", "start full screen", "--fullscreen, --windowed"},
       {"window-size", "WxH", "window size in points", "--size"},
       {"aspect", "fit|stretch", "keep the game's shape, or fill the window", "--aspect"},

@@ -34,6 +34,7 @@ std::string usage() {
           "    --kiosk | --no-kiosk        nothing a child does leaves the game: quitting asks\n"
           "                                a grown-up, the keyboard is kept, no pointer\n"
           "    --hide-cursor | --no-hide-cursor  no pointer over the game (touch screens)\n"
+          "    --sticky-drag | --no-sticky-drag  one tap takes a tool, the next puts it down\n"
           "    --record FILE               write what is played as a driver script\n"
           "    --replay FILE               play a driver script in the window\n"
           "  Headless (no window):\n"
@@ -164,6 +165,8 @@ bool parseOptions(int argc, const char* const* argv, Options& o, std::ostream& e
       o.kiosk = a == "--kiosk";
     } else if (a == "--hide-cursor" || a == "--no-hide-cursor") {
       o.hideCursor = a == "--hide-cursor";
+    } else if (a == "--sticky-drag" || a == "--no-sticky-drag") {
+      o.stickyDrag = a == "--sticky-drag";
     } else if (a == "--version") {
       o.version = true;
     } else if (a == "--record") {

@@ -26,6 +26,7 @@ struct Options {
   int musicVolume = 100;    // percent, the looping background music
   bool kiosk = false;       // nothing a child does leaves the game
   bool hideCursor = false;  // no pointer over the game (touch screens)
+  bool stickyDrag = false;  // one tap takes a tool, the next puts it down
   std::string record;       // write what was played as a driver script
   std::string replay;       // play a driver script in the window
   // Both: render `frames` frames (after any script or replay), save a PNG, quit.

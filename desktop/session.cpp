@@ -17,6 +17,8 @@ namespace {
 // Events held for the next steps; more than this means the game is not stepping (it would
 // take seconds to catch up), so the oldest give way.
 constexpr size_t kMaxPending = 256;
+// A touch that travels further than this between down and up is a drag, not a sticky pick-up.
+constexpr float kTapTravel = 24;
 
 const eng::Node* runningLayer() {
   eng::Scene* s = eng::director().runningScene();
@@ -41,10 +43,24 @@ void Session::pointerDown(int64_t source, eng::Vec2 pixel) {
   active_ = true;
   owner_ = source;
   last_ = eng::director().pixelToDesign(pixel);
+  if (stuck_) {
+    // The held tool comes to the finger, follows it, and is put down where it lifts.
+    push({Pending::Move, last_});
+    return;
+  }
+  downAt_ = last_;
+  pickingUp_ = sticky_ && keyboard_ && keyboard_->startsHintDrag(last_);
   push({Pending::Down, last_});
 }
 
 void Session::pointerMove(int64_t source, eng::Vec2 pixel) {
+  if (stuck_ && !active_) {
+    // A hovering mouse carries the held tool.
+    if (source != kMouse) return;
+    last_ = eng::director().pixelToDesign(pixel);
+    push({Pending::Move, last_});
+    return;
+  }
   if (!active_ || source != owner_) return;
   last_ = eng::director().pixelToDesign(pixel);
   push({Pending::Move, last_});
@@ -54,6 +70,14 @@ void Session::pointerUp(int64_t source, eng::Vec2 pixel) {
   if (!active_ || source != owner_) return;
   active_ = false;
   last_ = eng::director().pixelToDesign(pixel);
+  if (pickingUp_ && !stuck_ && last_.distance(downAt_) <= kTapTravel) {
+    // A tap on the tool: it stays in hand until the next lift.
+    pickingUp_ = false;
+    stuck_ = true;
+    return;
+  }
+  pickingUp_ = false;
+  stuck_ = false;
   push({Pending::Up, last_});
 }
 
@@ -62,8 +86,10 @@ void Session::backKey() {
 }
 
 void Session::cancelTouch() {
-  if (!active_) return;
+  if (!active_ && !stuck_) return;
   active_ = false;
+  stuck_ = false;
+  pickingUp_ = false;
   push({Pending::Up, last_});
 }
 
@@ -114,7 +140,7 @@ void Session::step() {
   if (!pending_.empty()) {
     feed(pending_.front());
     pending_.pop_front();
-  } else if (keyboard_ && !active_) {
+  } else if (keyboard_ && !active_ && !stuck_) {
     if (auto t = keyboard_->next()) {
       Pending::Kind kind = t->phase == eng::TouchPhase::Began   ? Pending::Down
                            : t->phase == eng::TouchPhase::Moved ? Pending::Move

@@ -38,9 +38,17 @@ class Session {
   void pointerMove(int64_t source, eng::Vec2 pixel);
   void pointerUp(int64_t source, eng::Vec2 pixel);
   void backKey();
-  // A touch in progress ends where it was (something is shown over the game).
+  // A touch in progress ends where it was (something is shown over the game), also a tool held
+  // by a sticky drag.
   void cancelTouch();
-  bool touchActive() const { return active_; }
+  // A finger is down, or a sticky drag holds a tool.
+  bool touchActive() const { return active_ || stuck_; }
+
+  // Sticky drag, for children who cannot keep a finger down: a tap that takes the tool the hint
+  // hand shows keeps it in hand with no finger down; the pointer's moves carry it (a mouse
+  // hovering; a finger put down again drags it on), and the next lift puts it down there.
+  void setStickyDrag(bool on) { sticky_ = on; }
+  bool holdingStickyTool() const { return stuck_; }
   size_t pendingEvents() const { return pending_.size(); }
 
   // Focus lost or window minimised: a touch in progress ends where it was, and the application
@@ -74,6 +82,10 @@ class Session {
   bool active_ = false;
   int64_t owner_ = 0;
   eng::Vec2 last_;
+  bool sticky_ = false;
+  bool pickingUp_ = false;  // this touch may take the hint's tool: its lift is held back
+  bool stuck_ = false;      // the game's touch goes on with no finger down
+  eng::Vec2 downAt_;
   bool background_ = false;
   double accumulator_ = 0;
   std::unique_ptr<Recorder> recorder_;

@@ -695,6 +695,7 @@ int WindowRunner::run(const std::function<void()>& launch) {
   if (launch) launch();
   keptMusic_ = MUSIC;
   session_.setKeyboard(&keyboard_);
+  session_.setStickyDrag(o_.stickyDrag);
   if (!o_.jumpScene.empty()) {
     std::string why;
     if (!eng::registry::jump(o_.jumpScene, o_.jumpPhase, &why)) {

@@ -434,6 +434,12 @@ def drop(svg, cx, cy, s, color=SKY, lw=4):
     body(svg, path_el(drop_path(cx, cy, s)), color, (cx - s / 2, cy - s, s, s * 1.6), lw, 0.7)
 
 
+def drop_filling(svg, w, h, color=SKY, lw=4):
+    """A drop as big as fits a w x h picture, outline included, point up."""
+    s = min(w - 2 * lw - 2, (h - 2 * lw - 2) / 1.57)
+    drop(svg, w / 2, (h - 1.57 * s) / 2 + 0.95 * s, s, color, lw)
+
+
 # --- tools ---------------------------------------------------------------------------------------
 def magnifier(svg, cx, cy, s, lw=6):
     """Magnifying glass, lens centred at (cx, cy), handle down-right; s = lens radius."""

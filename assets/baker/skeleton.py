@@ -36,7 +36,9 @@ class Rig:
     root_scale: float = 1.0
     char_offset: tuple = (0, 0)  # where the child's feet are, from the skeleton origin
     red_ear: bool = False
-    page_scale: float = 1.0  # page pixels per point of every part: above 1 for a rig shown enlarged
+    # Page pixels per point for the child's own parts: a rig shown bigger than the kit's child
+    # (through root_scale) draws them at its size, so they stay sharp on screen.
+    page_scale: float = 1.0
 
 
 def rot(bone, *keys):
@@ -112,7 +114,6 @@ def build(rig: Rig):
         bones.append({"name": name, "parent": parent, "x": x - px, "y": y - py})
 
     slots, attachments, parts, scales = [], {}, {}, {}
-    default_scale = rig.page_scale
     if rig.char:
         cparts = character.parts(rig.char, rig.red_ear)
         for slot, bone, att in character.SLOTS:
@@ -127,7 +128,7 @@ def build(rig: Rig):
             bx, by = world[bone]
             attachments.setdefault(slot, {})[att] = {"region": att, "x": part.cx - bx, "y": part.cy - by, "width": part.w, "height": part.h}
             parts[att] = part
-            scales[att] = default_scale
+            scales[att] = rig.page_scale
     for ex in rig.extras:
         p = ex.part
         bx, by = world[ex.bone]
@@ -139,7 +140,7 @@ def build(rig: Rig):
             slots.insert(idx, s)
         attachments.setdefault(ex.slot, {})[p.name] = {"region": p.name, "x": p.cx - bx, "y": p.cy - by, "width": p.w, "height": p.h}
         parts[p.name] = p
-        scales[p.name] = ex.region_scale * default_scale
+        scales[p.name] = ex.region_scale
 
     sizes = {n: (max(1, round(p.w * scales.get(n, 1))), max(1, round(p.h * scales.get(n, 1)))) for n, p in parts.items()}
     at, pw, ph = pack(sizes)

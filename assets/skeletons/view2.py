@@ -62,7 +62,7 @@ GIRL = Rig(
     "PX_080520_Girl_1",
     character.PATIENTS[1],
     bones=[],
-    extras=[Extra(PATCHES, "Red_path", "head", before="eye_l")],
+    extras=[Extra(PATCHES, "Red_path", "head", before="eye_l", region_scale=1.56)],
     animations={"Idel_eb_sad": SAD, "Idel_eb_happy": HAPPY},
     root_scale=1.56,
     page_scale=1.56,

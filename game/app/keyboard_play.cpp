@@ -20,6 +20,10 @@ constexpr float kTakeRadius = 80;  // a finger this close to a hint's start take
 constexpr float kMaxThingArea = 0.12f * 768 * 1024;
 constexpr float kRingMargin = 8, kRingWidth = 8;
 constexpr const char* kRingPicture = "FocusBar.png";
+// The scenes' probes: drawn behind the background or fully transparent, never a thing to touch.
+constexpr const char* kProbePicture = "CloseNormal.png";
+// Never stepped on by the scan, nor anything over it: the level button opens the exit popup.
+constexpr const char* kNotScanned = "UI_Level.png";
 
 bool shown(const eng::Node& n) {
   for (const eng::Node* p = &n; p; p = p->parent())
@@ -39,7 +43,7 @@ void collect(eng::Node& n, std::vector<eng::Node*>& out) {
   if (!n.isVisible() || n.tag() == hints::kHandTag) return;
   for (auto& c : n.children()) collect(*c, out);
   auto* s = dynamic_cast<eng::Sprite*>(&n);
-  if (!s || s->fileName().empty() || s->opacity() == 0) return;
+  if (!s || s->fileName().empty() || s->opacity() == 0 || s->fileName() == kProbePicture) return;
   eng::Rect b = worldBox(n);
   float area = b.size.width * b.size.height;
   eng::Size screen = eng::director().designSize();
@@ -76,10 +80,16 @@ std::vector<eng::Node*> KeyboardPlay::answeringThings() {
 
 void KeyboardPlay::observe() {
   watcher_.observe(hints::readHand());
+  if (scanning_ && watcher_.hint().kind != hints::HintKind::None) {
+    // The hand teaches the next step again: the switch follows it, not the ring.
+    scanning_ = false;
+    focus_ = nullptr;
+  }
   if (focus_) {
     eng::Scene* running = eng::director().runningScene();
     if (!running || focus_->scene() != running || !shown(*focus_)) focus_ = nullptr;
   }
+  if (scanning_ && (!focus_ || ++scanFrames_ >= kScanFrames)) scanOn();
   if (!focus_) return;
   if (!ring_) {
     ring_ = eng::Node::create();
@@ -120,6 +130,7 @@ bool KeyboardPlay::startsHintDrag(Vec2 world) const {
 void KeyboardPlay::press(Key k) {
   if (busy()) return;  // one gesture at a time
   if (k != Key::Act) {
+    scanning_ = false;  // the child steers the ring now
     moveFocus(k);
     return;
   }
@@ -127,9 +138,32 @@ void KeyboardPlay::press(Key k) {
     tapAt(layerCentre(*focus_));
   } else if (watcher_.hint().kind != hints::HintKind::None) {
     follow(watcher_.hint());
-  } else if (std::vector<eng::Node*> things = answeringThings(); !things.empty()) {
-    focus_ = things.front();
+  } else {
+    scanning_ = true;
+    scanOn();
   }
+}
+
+void KeyboardPlay::scanOn() {
+  scanFrames_ = 0;
+  std::vector<eng::Node*> things = answeringThings();
+  // Leave out the level button and whatever passes over it (a rising mini-game piece): the tap
+  // would land on the button.
+  std::vector<eng::Rect> avoid;
+  for (eng::Node* n : things)
+    if (auto* s = dynamic_cast<eng::Sprite*>(n); s && s->fileName() == kNotScanned)
+      avoid.push_back(worldBox(*n));
+  std::erase_if(things, [&](eng::Node* n) {
+    eng::Rect b = worldBox(*n);
+    return std::any_of(avoid.begin(), avoid.end(),
+                       [&](const eng::Rect& a) { return a.intersectsRect(b); });
+  });
+  if (things.empty()) {
+    focus_ = nullptr;
+    return;
+  }
+  auto at = std::find(things.begin(), things.end(), focus_.get());
+  focus_ = at == things.end() || at + 1 == things.end() ? things.front() : *(at + 1);
 }
 
 void KeyboardPlay::moveFocus(Key k) {

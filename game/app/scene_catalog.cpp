@@ -8,6 +8,7 @@
 #include "game/screens/MainScreen.h"
 #include "game/treatments/View1/View1.h"
 #include "game/treatments/View2/View2.h"
+#include "game/treatments/View3/View3.h"
 #include "game/treatments/placeholder/placeholder_view.h"
 
 void RegisterGameScenes() {
@@ -23,7 +24,8 @@ void RegisterGameScenes() {
   // Each patient's placeholder until its treatment scene replaces the line.
   SetSceneFactory(Screen::View1, &View1::createScene, 3);  // intro, examination, treatment
   SetSceneFactory(Screen::View2, &View2::createScene, 5);  // girl, face, box game, clean face, finale
-  SetStandInFactory(Screen::View3, &PlaceholderView::createScene<3>);
+  // magnifier, outer ear, ear canal, germ game, headphones
+  SetSceneFactory(Screen::View3, &View3::createScene, 5);
   SetStandInFactory(Screen::View4, &PlaceholderView::createScene<4>);
   SetStandInFactory(Screen::View5, &PlaceholderView::createScene<5>);
 }

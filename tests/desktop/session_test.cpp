@@ -12,7 +12,10 @@
 #include "engine/director.h"
 #include "engine/input.h"
 #include "engine/log.h"
+#include "engine/actions.h"
 #include "engine/scene.h"
+#include "engine/sprite.h"
+#include "game/app/keyboard_play.h"
 
 using namespace eng;
 using desk::Session;
@@ -125,6 +128,59 @@ TEST_F(SessionTest, RealTimeBecomesFixedStepsCappedAfterAStall) {
       {1.0 / 60.0, 1},
   };
   for (auto& r : rows) EXPECT_EQ(s.advance(r.seconds), r.steps) << r.seconds;
+}
+
+// Sticky drag: a tap on where the hint hand starts its glide takes the tool and keeps it with no
+// finger down; the hovering mouse carries it, and the next tap puts it down there. Without the
+// option, or for a drag (the finger travelled), the lift goes to the game at once.
+TEST_F(SessionTest, StickyDragKeepsAToolTakenByATapUntilTheNextTap) {
+  // A hint hand gliding from (100, 100) to (500, 600), as the toolkit's move hint does.
+  Ref<Sprite> hand = Sprite::create();
+  layer_->addChild(hand, 100, 101);
+  hand->runAction(repeatForever(sequence(place({100, 100}), moveTo(0.8, {500, 600}), delay(0.3))));
+  KeyboardPlay keys;
+  Session s;
+  s.setKeyboard(&keys);
+  s.setStickyDrag(true);
+  steps(s, 140);  // the hand's whole cycle is seen
+  ASSERT_TRUE(keys.startsHintDrag({100, 100}));
+  auto px = [](Vec2 design) { return director().designToPixel(design); };
+  log_.clear();
+  s.pointerDown(Session::kMouse, px({100, 100}));
+  s.pointerUp(Session::kMouse, px({102, 101}));
+  steps(s, 3);
+  EXPECT_TRUE(s.holdingStickyTool());
+  EXPECT_TRUE(s.touchActive());
+  s.pointerMove(Session::kMouse, px({300, 350}));  // hovering: the tool follows
+  steps(s, 2);
+  s.pointerDown(Session::kMouse, px({500, 600}));
+  s.pointerUp(Session::kMouse, px({500, 600}));
+  steps(s, 3);
+  EXPECT_FALSE(s.holdingStickyTool());
+  ASSERT_EQ(log_.size(), 4u);
+  EXPECT_EQ(log_[0].rfind("began 100 100", 0), 0u) << log_[0];
+  EXPECT_EQ(log_[1].rfind("moved 300 350", 0), 0u) << log_[1];
+  EXPECT_EQ(log_[2].rfind("moved 500 600", 0), 0u) << log_[2];
+  EXPECT_EQ(log_[3].rfind("ended 500 600", 0), 0u) << log_[3];
+
+  // A drag from the same spot is an ordinary drag: its lift ends it.
+  log_.clear();
+  s.pointerDown(Session::kMouse, px({100, 100}));
+  s.pointerMove(Session::kMouse, px({400, 500}));
+  s.pointerUp(Session::kMouse, px({400, 500}));
+  steps(s, 4);
+  EXPECT_FALSE(s.holdingStickyTool());
+  EXPECT_EQ(log_.back().rfind("ended 400 500", 0), 0u) << log_.back();
+
+  // Losing the window lets go of a held tool where it was.
+  log_.clear();
+  s.pointerDown(Session::kMouse, px({100, 100}));
+  s.pointerUp(Session::kMouse, px({100, 100}));
+  s.enterBackground();
+  s.enterForeground();
+  steps(s, 3);
+  EXPECT_FALSE(s.holdingStickyTool());
+  EXPECT_EQ(log_.back().rfind("ended 100 100", 0), 0u) << log_.back();
 }
 
 TEST(Recorder, WaitsTurnBackIntoTheirFrameCounts) {

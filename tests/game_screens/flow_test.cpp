@@ -82,7 +82,11 @@ TEST_P(PlaceholderNext, NextButtonLeadsOnThroughAHalfSecondFade) {
   std::string view = "View" + std::to_string(c.patient);
   DesktopHostOptions host;
   host.bannerHeight = "150";
-  launchInto(view, host);
+  launch(host);
+  standInPatients();
+  ASSERT_TRUE(eng::registry::jump(view, 1));
+  driver.frames(1);
+  takeAudio("");
   eng::Node* l = layer();
   EXPECT_TRUE(eng::director().inputEnabled());
   EXPECT_EQ(l->tag(), 1000);
@@ -293,6 +297,7 @@ INSTANTIATE_TEST_SUITE_P(Events, PopupSameFrame,
 
 TEST_F(ScreensTest, FromLaunchThroughTheLaterPatientsBackToTheLevelSelect) {
   launch();
+  standInPatients();
   driver.wait(7);
   ASSERT_EQ(top(), "MainScreen");
   driver.wait(3);

@@ -3,7 +3,9 @@
 #include "engine/debug_registry.h"
 #include "engine/log.h"
 #include "engine/settings.h"
+#include "game/app/scene_flow.h"
 #include "game/screens/menu_common.h"
+#include "game/treatments/placeholder/placeholder_view.h"
 
 namespace screenstest {
 
@@ -48,6 +50,14 @@ void ScreensTest::launchInto(const std::string& scene, const DesktopHostOptions&
   takeHost();
   takeAudio("");
   eng::takeLogLines();
+}
+
+void ScreensTest::standInPatients() {
+  flow::SetStandInFactory(flow::Screen::View1, &PlaceholderView::createScene<1>);
+  flow::SetStandInFactory(flow::Screen::View2, &PlaceholderView::createScene<2>);
+  flow::SetStandInFactory(flow::Screen::View3, &PlaceholderView::createScene<3>);
+  flow::SetStandInFactory(flow::Screen::View4, &PlaceholderView::createScene<4>);
+  flow::SetStandInFactory(flow::Screen::View5, &PlaceholderView::createScene<5>);
 }
 
 void ScreensTest::storeSetting(const std::string& key, bool value) {

@@ -47,6 +47,9 @@ class ScreensTest : public ::testing::Test {
   // Launches, then starts `scene` at once, as the script driver's jump does (RSCENENO = phase).
   void launchInto(const std::string& scene, const DesktopHostOptions& host = {},
                   bool bareDesktop = false);
+  // From now on every patient is its stand-in, the placeholder scene with its next button shown
+  // at once: for the road through the menus, which passes the patients by. Call after launch.
+  static void standInPatients();
   // The settings file as a previous launch would have left it.
   void storeSetting(const std::string& key, bool value);
 

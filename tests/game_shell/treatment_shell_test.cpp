@@ -8,6 +8,7 @@
 #include "game/app/globals.h"
 #include "game/effects/generator_class2.h"
 #include "game/treatments/common/armed_steps.h"
+#include "game/treatments/common/step_table.h"
 #include "tests/support/treatment_fixture.h"
 
 namespace {
@@ -187,6 +188,95 @@ TEST_F(TreatmentShellTest, AnArmingRowMarksTheToolMovesTheZoneAndLeadsTheFingerP
   driver.frames(2);
   EXPECT_EQ(layer->tool->opacity(), 252);
   EXPECT_EQ(hintPoint(), (Vec2{600, 200}));
+}
+
+// A flag-step scene in miniature: a glass that is its own tray item, dragged onto an area, then
+// a pen whose step looks at every move itself (it has no one target).
+class FlagScene : public TreatmentScene {
+ public:
+  FlagScene() : TreatmentScene(3) {}
+  bool init() {
+    if (!initTreatment()) return false;
+    buildBackground();
+    buildHiddenProbes();
+    glass = Gen.GetSprite(this, 1, "UI_Next.png", {600, 200});
+    area = Gen.GetSprite(this, 1, "UI_Home.png", {200, 700});
+    penInTray = Gen.GetSprite(this, 1, "UI_Level.png", {100, 100});
+    pen = Gen.GetSprite(this, 1, "UI_Level.png", kOffScreen);
+    armAfter(0);
+    return true;
+  }
+  void AllTouchSet() override { kSteps.arm(*this); }
+  void MoveBack() override { kSteps.moveBack(*this); }
+  void stageTouchBegan(Vec2 p, Vec2 world) override { kSteps.touchBegan(*this, p, world); }
+  void stageTouchMoved(Vec2 p) override { kSteps.touchMoved(*this, p); }
+  void glassReached() {
+    placed = true;
+    armAfter(0);
+  }
+  void penMoved() { ++penMoves; }
+
+  eng::Sprite* glass = nullptr;
+  eng::Sprite* area = nullptr;
+  eng::Sprite* penInTray = nullptr;
+  eng::Sprite* pen = nullptr;
+  bool placed = false, holdingGlass = false;
+  bool drawn = false, holdingPen = false;
+  int penMoves = 0;
+
+  static const steps::Step<FlagScene> kRows[];
+  static const steps::StepTable<FlagScene> kSteps;
+};
+
+const steps::Step<FlagScene> FlagScene::kRows[] = {
+    {.phase = 1,
+     .done = &FlagScene::placed,
+     .kind = steps::Kind::Drag,
+     .hintAt = [](const FlagScene& s) -> std::optional<Vec2> { return s.area->position(); },
+     .hold = &FlagScene::holdingGlass,
+     .source = [](const FlagScene& s) -> const eng::Node* { return s.glass; },
+     .tool = [](const FlagScene& s) { return s.glass; },
+     .target = [](const FlagScene& s) -> const eng::Node* { return s.area; },
+     .reached = &FlagScene::glassReached,
+     .staysAtSource = true,
+     .rest = Vec2{600, 200}},
+    {.phase = 1,
+     .done = &FlagScene::drawn,
+     .kind = steps::Kind::Drag,
+     .hintAt = [](const FlagScene&) -> std::optional<Vec2> { return Vec2{400, 500}; },
+     .hold = &FlagScene::holdingPen,
+     .source = [](const FlagScene& s) -> const eng::Node* { return s.penInTray; },
+     .tool = [](const FlagScene& s) { return s.pen; },
+     .trayItem = &FlagScene::penInTray,
+     .probe = {0, 100},
+     .reached = &FlagScene::penMoved},
+};
+const steps::StepTable<FlagScene> FlagScene::kSteps{kRows};
+
+TEST_F(TreatmentShellTest, ASelfTrayToolGlidesBackToItsRestAndATargetlessDragSeesEveryMove) {
+  RSCENENO = 1;
+  eng::Ref<FlagScene> layer = eng::make<FlagScene>();
+  ASSERT_TRUE(layer->init());
+  eng::Ref<eng::Scene> s = eng::Scene::create();
+  s->addChild(layer);
+  eng::director().replaceAllScenes(s, -1);
+  driver.frames(2);
+
+  // Let go short of the area, the glass glides back to where it rests (it has moved with the
+  // finger, so its own position is no way home).
+  drag({600, 200}, {450, 450});
+  driver.wait(0.6);
+  EXPECT_EQ(layer->glass->position(), (Vec2{600, 200}));
+  EXPECT_FALSE(layer->isBusy);
+  drag({600, 200}, layer->area->position());
+  EXPECT_TRUE(layer->placed);
+  driver.wait(0.6);
+
+  driver.down({100, 100});
+  for (int i = 0; i < 5; ++i) driver.move({300.0f + i, 300});
+  EXPECT_EQ(layer->penMoves, 5);
+  EXPECT_EQ(layer->touchProbe->position(), (Vec2{304, 400}));
+  driver.up({304, 300});
 }
 
 }  // namespace

@@ -18,16 +18,8 @@ using steps::Kind;
 namespace {
 
 using Row = steps::Step<View1>;
-
-std::optional<Vec2> at(Vec2 p) {
-  return p;
-}
-std::optional<Vec2> at(const Node* n) {
-  return n->position();
-}
-bool inBox(const Node* n, Vec2 p) {
-  return n->boundingBox().containsPoint(p);
-}
+using steps::at;
+using steps::inBox;
 const Node* theTray(const View1& v) {
   return v.tray;
 }
@@ -184,16 +176,7 @@ Ref<View1> View1::create() {
 bool View1::init() {
   if (!initTreatment()) return false;
   sideIndex = 1;
-  buildBackground();
-  // The banner adjustment anchors the layer at its bottom and puts it at y 100 at 0.8 of its
-  // height (less with a banner), so the screen shows from about y -125 to 1155 of the layer: a
-  // little more than the 1280 points the background covers. A slightly taller background
-  // leaves no strip at the top or the bottom.
-  background->setScaleY(kBackgroundStretch);
-  buildHiddenProbes();
-  buildLevelButton();
-  buildMoreGamesButton();
-  buildNextButton();
+  buildCommonNodes();
   switch (RSCENENO) {
     case 1:
       buildIntro();
@@ -225,9 +208,7 @@ void View1::stageTouchMoved(Vec2 p) {
 // --- arming ---
 
 void View1::AllTouchSet() {
-  kSteps.showHint(*this);
-  isBusy = false;
-  moveBackDone = false;
+  kSteps.arm(*this);
 }
 
 void View1::MoveBack() {

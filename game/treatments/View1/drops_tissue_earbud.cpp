@@ -42,7 +42,7 @@ void View1::buildTreatment() {
   plucker[1] = Gen.GetSprite(this, 1, "PX_080520_V1S3_PluckerU.png", kTreatPluckerPos[1]);
   plucker[1]->setFlipX(true);
   dimmer = Gen.GetSprite(this, 1, "BlackBg.png", background->position(), 5, 0);
-  dimmer->setScaleY(kBackgroundStretch);
+  dimmer->setScaleY(kBackgroundStretch);  // as tall as the background
   zoomView = Gen.GetSprite(this, 1, "PX_080520_V1S4_MGlassZoom.png", kZoomViewPos, 5, 0);
   zoomTarget[0] = Gen.GetSprite(this, 1, "PX_080520_V1S4_MGlassZoom1.png", kZoomTargetPos[0], 5, 0);
   zoomTarget[1] = Gen.GetSprite(this, 1, "PX_080520_V1S4_MGlassZoom2.png", kZoomTargetPos[1], 5, 0);

@@ -58,10 +58,6 @@ inline constexpr Vec2 kExamEyeHint{265, 305};
 // Where the plucker rewards play.
 inline constexpr Vec2 kPluckerReward[2] = {{265, 305}, {485, 305}};
 
-// The background's (and the dimmer's) height over its picture's, enough for banners up to a
-// sixth of the screen.
-inline constexpr float kBackgroundStretch = 1.05f;
-
 // --- phase 3 ---
 inline constexpr Vec2 kDust[2][4] = {
     {{97, 555}, {190, 600}, {286, 557}, {299, 488}},

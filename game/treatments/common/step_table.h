@@ -32,6 +32,18 @@ enum class Kind {
   Rub,   // take a tool and rub its working end over spots: the hint glides, then rubs
 };
 
+// Helpers for writing rows: a hint point, a fixed one or where a node sits, and a tap's hit test
+// against a node's box (in its parent's space).
+inline std::optional<Vec2> at(Vec2 p) {
+  return p;
+}
+inline std::optional<Vec2> at(const eng::Node* n) {
+  return n->position();
+}
+inline bool inBox(const eng::Node* n, Vec2 p) {
+  return n->boundingBox().containsPoint(p);
+}
+
 template <class S>
 struct Step {
   int phase;      // the RSCENENO the step belongs to
@@ -53,13 +65,18 @@ struct Step {
   eng::Sprite* S::*trayItem = nullptr;             // hidden while the tool is out; null if it stays
   Vec2 hand{};                                     // where the tool is drawn, from the finger
   Vec2 probe{};                                    // where its working end is, from the finger
-  // Drag: the node the working end must reach. Rub: unused (the rub tests its own spots).
+  // Drag: the node the working end must reach; none when the step tests its own spots on every
+  // move (several pimples, say, each touched in turn). Rub: unused (the rub tests its spots).
   const eng::Node* (*target)(const S&) = nullptr;
-  // Drag: the working end reached the target. Rub: one move of the rub, tool and probe placed.
+  // Drag: the working end reached the target (or, with no target, one move, tool and probe
+  // placed). Rub: one move of the rub, tool and probe placed.
   void (S::*reached)() = nullptr;
   bool stopsLoopSound = false;  // a let-go tool also stops the rubbing sound
-  // The tool is its own tray item: let go, it glides back to the source and stays there.
+  // The tool is its own tray item: let go, it glides back and stays there.
   bool staysAtSource = false;
+  // Where such a tool lies when it is not held; none: where the source is at the time. A tool
+  // that is its own source has moved with the finger, so it needs its resting spot here.
+  std::optional<Vec2> rest{};
 };
 
 template <class S>
@@ -102,6 +119,14 @@ class StepTable {
     }
   }
 
+  // What AllTouchSet does for a step-flag patient: the hint of the step to play, then the stage
+  // unlocked for it.
+  void arm(S& s) const {
+    showHint(s);
+    shell(s).isBusy = false;
+    shell(s).moveBackDone = false;
+  }
+
   // A touch on the stage while it is not busy: the step to play takes it if it is its touch.
   void touchBegan(S& s, Vec2 p, Vec2 world) const {
     const Step<S>* r = current(s);
@@ -125,7 +150,7 @@ class StepTable {
     if (!r) return;
     r->tool(s)->setPosition(finger + r->hand);
     shell(s).touchProbe->setPosition(finger + r->probe);
-    if (r->kind == Kind::Rub) {
+    if (r->kind == Kind::Rub || !r->target) {
       (s.*r->reached)();
       return;
     }
@@ -142,7 +167,7 @@ class StepTable {
     s.*r->hold = false;
     if (r->stopsLoopSound) sh.stopLoopSound();
     eng::Sprite* tool = r->tool(s);
-    Vec2 home = r->source(s)->position();
+    Vec2 home = r->rest ? *r->rest : r->source(s)->position();
     if (r->staysAtSource) {
       tool->stopAllActions();
       tool->runAction(eng::sequence(eng::moveTo(0.5, home), eng::place(home)));

@@ -50,9 +50,22 @@ bool TreatmentScene::initTreatment() {
 
 // --- the common nodes ---
 
+void TreatmentScene::buildCommonNodes() {
+  buildBackground();
+  buildHiddenProbes();
+  buildLevelButton();
+  buildMoreGamesButton();
+  buildNextButton();
+}
+
 void TreatmentScene::buildBackground(const std::string& file) {
   Vec2 centre = screenSize.width > screenSize.height ? Vec2{512, 384} : Vec2{384, 512};
   background = Gen.GetSprite(this, 1, file, centre);
+  // The banner adjustment anchors the layer at its bottom and puts it at y 100 at 0.8 of its
+  // height (less with a banner), so the screen shows from about y -125 to 1155 of the layer: a
+  // little more than the 1280 points the background covers. A slightly taller background
+  // leaves no strip at the top or the bottom.
+  background->setScaleY(kBackgroundStretch);
 }
 
 void TreatmentScene::buildHiddenProbes() {

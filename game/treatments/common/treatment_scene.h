@@ -71,6 +71,9 @@ class TreatmentScene : public eng::Layer {
   eng::ProgressTimer* progressBar = nullptr;
 
   static constexpr int kLayerTag = 1000;
+  // The background's height over its picture's (and that of any full-screen cover laid over
+  // it), enough for banners up to a sixth of the screen.
+  static constexpr float kBackgroundStretch = 1.05f;
   static constexpr eng::Vec2 kOffScreen{100000, 100000};
 
  protected:
@@ -81,7 +84,11 @@ class TreatmentScene : public eng::Layer {
   bool initTreatment();
 
   // --- the common nodes ---
-  // "PX_080520_Cmn_BG.png" at the screen's centre (landscape or portrait).
+  // The set most patients build, in this order: background, the hidden probes, the level,
+  // more-games and next buttons.
+  void buildCommonNodes();
+  // "PX_080520_Cmn_BG.png" at the screen's centre (landscape or portrait), a little taller than
+  // its picture (kBackgroundStretch).
   void buildBackground(const std::string& file = "PX_080520_Cmn_BG.png");
   // The probe hidden behind the background (z -200) and its big twin at scale 3.
   void buildHiddenProbes();
