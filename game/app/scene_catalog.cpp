@@ -9,6 +9,8 @@
 #include "game/treatments/View1/View1.h"
 #include "game/treatments/View2/View2.h"
 #include "game/treatments/View3/View3.h"
+#include "game/treatments/View4/View4.h"
+#include "game/treatments/View5/View5.h"
 #include "game/treatments/placeholder/placeholder_view.h"
 
 void RegisterGameScenes() {
@@ -26,6 +28,6 @@ void RegisterGameScenes() {
   SetSceneFactory(Screen::View2, &View2::createScene, 5);  // girl, face, box game, clean face, finale
   // magnifier, outer ear, ear canal, germ game, headphones
   SetSceneFactory(Screen::View3, &View3::createScene, 5);
-  SetStandInFactory(Screen::View4, &PlaceholderView::createScene<4>);
-  SetStandInFactory(Screen::View5, &PlaceholderView::createScene<5>);
+  SetSceneFactory(Screen::View4, &View4::createScene, 5);  // intro, mouth, game, openers, finale
+  SetSceneFactory(Screen::View5, &View5::createScene, 3);  // scan, stomach, medicine
 }

@@ -133,6 +133,8 @@ void PrefetchScreen(Screen s) {
   if (s == Screen::MainScreen || s == Screen::LevelScreen || s == Screen::LodingScreen)
     group = "menu";
   eng::textureCache().prefetchGroup(group);
+  // The mouth and stomach patients use the skin patient's tray and tools too.
+  if (s == Screen::View4 || s == Screen::View5) eng::textureCache().prefetchGroup("view2");
 }
 
 void RunFirstScene() {
