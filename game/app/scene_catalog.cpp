@@ -7,6 +7,7 @@
 #include "game/screens/LodingScreen.h"
 #include "game/screens/MainScreen.h"
 #include "game/treatments/View1/View1.h"
+#include "game/treatments/View2/View2.h"
 #include "game/treatments/View3/View3.h"
 #include "game/treatments/View4/View4.h"
 #include "game/treatments/View5/View5.h"
@@ -24,7 +25,7 @@ void RegisterGameScenes() {
 
   // Each patient's placeholder until its treatment scene replaces the line.
   SetSceneFactory(Screen::View1, &View1::createScene, 3);  // intro, examination, treatment
-  SetStandInFactory(Screen::View2, &PlaceholderView::createScene<2>);
+  SetSceneFactory(Screen::View2, &View2::createScene, 5);  // girl, face, box game, clean face, finale
   // magnifier, outer ear, ear canal, germ game, headphones
   SetSceneFactory(Screen::View3, &View3::createScene, 5);
   SetSceneFactory(Screen::View4, &View4::createScene, 5);  // intro, mouth, game, openers, finale
