@@ -11,19 +11,17 @@
 #include "game/treatments/View3/View3.h"
 #include "game/treatments/View4/View4.h"
 #include "game/treatments/View5/View5.h"
-#include "game/treatments/placeholder/placeholder_view.h"
 
 void RegisterGameScenes() {
   using flow::Screen;
   using flow::SetSceneFactory;
-  using flow::SetStandInFactory;
   SetSceneFactory(Screen::LoadingScreenStart, &LoadingScreenStart::createScene);
   SetSceneFactory(Screen::MainScreen, &MainScreen::createScene);
   SetSceneFactory(Screen::LevelScreen, &LevelScreen::createScene);
   SetSceneFactory(Screen::LodingScreen, &LodingScreen::createScene);
   SetSceneFactory(Screen::Ad_Popup, &Ad_Popup::createScene);
 
-  // Each patient's placeholder until its treatment scene replaces the line.
+  // The five patients, each with the phases it moves through.
   SetSceneFactory(Screen::View1, &View1::createScene, 3);  // intro, examination, treatment
   SetSceneFactory(Screen::View2, &View2::createScene, 5);  // girl, face, box game, clean face, finale
   // magnifier, outer ear, ear canal, germ game, headphones
