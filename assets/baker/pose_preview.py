@@ -134,6 +134,8 @@ def sheet(asset_dir: Path, names, page_dir: Path, cell=260, frames=5):
             parts.append(f'<rect x="{x}" y="{y}" width="{cell - 10}" height="{cell}" fill="#fff" stroke="#cbd"/>')
             parts.append(f'<text x="{x + 6}" y="{y + 16}" font-family="Liberation Sans" font-size="12" fill="#888">t = {t:.2f}</text>')
             k = cell / 1300 if tall else cell / 620
+            # a skeleton scaled up at its root (a patient drawn big) is shown whole
+            k /= max(1.0, doc["bones"][0].get("scaleY", 1))
             parts.append(f'<svg x="{x}" y="{y}" width="{cell - 10}" height="{cell}">{frame_svg(doc, regions_all[n], pages, anim, t, (cell - 10) / 2, cell - 8, k)}</svg>')
     parts.append("</svg>")
     return "".join(parts), (w, h)

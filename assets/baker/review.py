@@ -59,17 +59,19 @@ def jobs(all_jobs, out: Path, review: Path, work: Path, Job, digest):
     skels = sorted(j.out[:-5] for j in all_jobs if j.kind == "skeleton" and j.out.endswith(".json"))
 
     def poses(path: Path):
-        import pose_preview
-
         text, size = pose_preview.sheet(out, skels, work / "raster")
         bake.rasterise(text, *size, path, work)
 
-    skel_key = digest("poses", *[j.out + j.key for j in all_jobs if j.kind == "skeleton"])
+    import inspect
+
+    import pose_preview
+
+    # The sheet is drawn again when the skeletons or the way it is drawn change.
+    skel_key = digest("poses", inspect.getsource(pose_preview), *[j.out + j.key for j in all_jobs if j.kind == "skeleton"])
+
     def kit_sheet(path: Path):
         text, size = kit_sheet_svg()
         bake.rasterise(text, *size, path, work)
-
-    import inspect
 
     kit_key = digest("kit", inspect.getsource(kit), inspect.getsource(kit_sheet_svg))
     return [

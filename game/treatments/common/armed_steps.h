@@ -16,6 +16,7 @@
 
 #include "engine/node.h"
 #include "engine/sprite.h"
+#include "game/app/globals.h"
 #include "game/effects/generator_class2.h"
 #include "game/treatments/common/treatment_scene.h"
 
