@@ -3,7 +3,10 @@
 #include <gtest/gtest.h>
 
 #include "engine/director.h"
+#include "engine/label.h"
 #include "engine/log.h"
+#include "engine/progress_timer.h"
+#include "engine/sprite.h"
 #include "tests/tools/fixtures.h"
 #include "tools/core/autoplayer.h"
 #include "tools/core/hint.h"
@@ -271,6 +274,31 @@ TEST_F(ToolsTest, AMonkeyToldToStayKeepsOffTheWayOut) {
     EXPECT_EQ(res.ok, *r.failure == 0) << r.name << ": " << res.failure;
     EXPECT_NE(res.failure.find(r.failure), std::string::npos) << r.name << ": " << res.failure;
   }
+}
+
+// The player reads a plain sprite's picture and a plain label's text straight from the node and
+// any other node's from its description; either way the answer is what the description says.
+TEST_F(ToolsTest, PicturesAndTextsAreWhatTheNodesDescriptionSays) {
+  auto barFill = eng::Sprite::create("bar_fill.png");
+  struct Case {
+    const char* name;
+    eng::Ref<eng::Node> node;
+  } cases[] = {
+      {"sprite", eng::Sprite::create("cotton_bud.png")},
+      {"label", eng::Label::create("3 + 4", "LiberationSans-Regular.ttf", 20)},
+      {"plain node", eng::Node::create()},
+      {"node that describes a picture", eng::make<fixtures::Picture>("drops.png")},
+      {"progress bar", eng::ProgressTimer::create(barFill.get())},
+  };
+  for (const Case& c : cases) {
+    nlohmann::json j = nlohmann::json::object();
+    c.node->describe(j);
+    EXPECT_EQ(tools::Player::picture(*c.node), j.value("picture", "")) << c.name;
+    EXPECT_EQ(tools::Player::text(*c.node), j.value("text", "")) << c.name;
+  }
+  // These tests have no asset folder: the pictures and the font are logged missing, which the
+  // tests after this one must not see.
+  eng::resetLog();
 }
 
 TEST_F(ToolsTest, ReplayOfARecordingGivesTheSameFinalDump) {

@@ -4,11 +4,15 @@
 #include <cstdio>
 #include <cstdlib>
 #include <iostream>
+#include <typeinfo>
+
 #include <nlohmann/json.hpp>
 
 #include "engine/director.h"
+#include "engine/label.h"
 #include "engine/node.h"
 #include "engine/scene.h"
+#include "engine/sprite.h"
 
 namespace tools {
 
@@ -198,6 +202,10 @@ bool Player::shown(const eng::Node& n) {
 }
 
 std::string Player::picture(const eng::Node& n) {
+  // Asked of every node of the scene several times a frame, so a plain sprite or node answers
+  // without building its JSON description: the same answer, for what their describe() writes.
+  if (typeid(n) == typeid(eng::Sprite)) return static_cast<const eng::Sprite&>(n).fileName();
+  if (typeid(n) == typeid(eng::Node)) return std::string();
   nlohmann::json j = nlohmann::json::object();
   n.describe(j);
   auto it = j.find("picture");
@@ -205,6 +213,9 @@ std::string Player::picture(const eng::Node& n) {
 }
 
 std::string Player::text(const eng::Node& n) {
+  // As picture(): plain labels, sprites and nodes answer without a JSON description.
+  if (typeid(n) == typeid(eng::Label)) return static_cast<const eng::Label&>(n).string();
+  if (typeid(n) == typeid(eng::Sprite) || typeid(n) == typeid(eng::Node)) return std::string();
   nlohmann::json j = nlohmann::json::object();
   n.describe(j);
   auto it = j.find("text");
