@@ -59,11 +59,11 @@ TEST(AssetsOnScreen, EveryPictureDrawsWithoutAMissingAsset) {
     sprite->setPosition({384, 512});
     scene->addChild(sprite);
     d.drawFrame(renderer);
-    auto px = gl->readPixels();
-    size_t inked = 0;
-    for (size_t i = 0; i < px.size(); ++i) inked += px[i] != empty[i];
+    // Something shows when any pixel differs from the empty screen (compared whole: a loop over
+    // every byte of every frame is most of this test's time in the sanitizer build).
+    bool inked = gl->readPixels() != empty;
     sprite->removeFromParent();
-    EXPECT_GT(inked, 0u) << "nothing visible";
+    EXPECT_TRUE(inked) << "nothing visible";
   }
   auto lines = eng::takeLogLines();
   EXPECT_TRUE(lines.empty()) << lines.front();
