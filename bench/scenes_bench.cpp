@@ -24,6 +24,7 @@
 #include "engine/debug_registry.h"
 #include "engine/director.h"
 #include "engine/log.h"
+#include "engine/memory.h"
 #include "engine/render/gl_renderer.h"
 #include "engine/render/offscreen_gl.h"
 #include "engine/texture.h"
@@ -176,6 +177,7 @@ int play() {
 }  // namespace
 
 int main(int argc, char** argv) {
+  eng::returnLargeBlocksWhenFreed();
   eng::setLogEcho(false);
   std::string mode = argc > 1 ? argv[1] : "";
   if (mode == "entry") return entry(argc > 2 ? argv[2] : TC_SOURCE_DIR "/bench/scenes.txt");

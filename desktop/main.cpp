@@ -20,6 +20,7 @@
 #include "desktop/window_runner.h"
 #include "engine/director.h"
 #include "engine/files.h"
+#include "engine/memory.h"
 #include "engine/settings.h"
 #include "game/app/game_application.h"
 #include "game/app/globals.h"
@@ -157,6 +158,7 @@ int runHeadless(const desk::Options& o, const std::function<void()>& launch) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  eng::returnLargeBlocksWhenFreed();
   desk::Options o;
   if (!desk::parseOptions(argc, argv, o, std::cerr)) return 2;
   if (o.help) {

@@ -50,6 +50,14 @@ double msSince(Clock::time_point t) {
   return std::chrono::duration<double, std::milli>(Clock::now() - t).count();
 }
 
+// CPU time in milliseconds: of this thread, or of every thread of the process (the software
+// GL's rasteriser threads included), for --stats.
+double cpuMs(clockid_t which) {
+  timespec t{};
+  clock_gettime(which, &t);
+  return double(t.tv_sec) * 1000.0 + double(t.tv_nsec) / 1e6;
+}
+
 // Thrown out of a replay's frame hook when the window is closed mid-script.
 struct WindowClosed {};
 
@@ -149,6 +157,9 @@ class WindowRunner {
   std::unique_ptr<eng::FrameStats> stats_;
   std::ofstream statsCsv_;
   double drawMs_ = 0, swapMs_ = 0;
+  // CPU: the main thread's during the swap, every thread's during it, the main thread's clock
+  // at the last recorded frame.
+  double swapThreadCpu_ = 0, swapProcessCpu_ = 0, threadCpuAtRecord_ = cpuMs(CLOCK_THREAD_CPUTIME_ID);
   bool firstShown_ = false;
   Clock::time_point frameEnd_ = Clock::now();
 };
@@ -500,7 +511,7 @@ void WindowRunner::pump() {
 }
 
 void WindowRunner::present() {
-  drawMs_ = swapMs_ = 0;
+  drawMs_ = swapMs_ = swapThreadCpu_ = swapProcessCpu_ = 0;
   if (minimized_) return;
   updateLayout();
   eng::Director& d = eng::director();
@@ -517,8 +528,11 @@ void WindowRunner::present() {
       say("screenshot: cannot write " + path);
   }
   auto t1 = Clock::now();
+  double thread0 = cpuMs(CLOCK_THREAD_CPUTIME_ID), process0 = cpuMs(CLOCK_PROCESS_CPUTIME_ID);
   SDL_GL_SwapWindow(window_);
   swapMs_ = msSince(t1);
+  swapThreadCpu_ = cpuMs(CLOCK_THREAD_CPUTIME_ID) - thread0;
+  swapProcessCpu_ = cpuMs(CLOCK_PROCESS_CPUTIME_ID) - process0;
   if (stats_ && !firstShown_) stats_->setFirstFrame(eng::FrameStats::sinceStart());
   firstShown_ = true;
   if (!vsync_) {
@@ -650,6 +664,10 @@ void WindowRunner::recordFrame(int steps, double stepMs) {
   f.frameMs = std::chrono::duration<double, std::milli>(now - frameEnd_).count();
   f.drawCalls = renderer_->lastFrame().drawCalls;
   f.uploads = renderer_->lastFrame().uploads;
+  double threadCpu = cpuMs(CLOCK_THREAD_CPUTIME_ID);
+  f.cpuMs = threadCpu - threadCpuAtRecord_ - swapThreadCpu_;
+  f.swapCpuMs = swapProcessCpu_;
+  threadCpuAtRecord_ = threadCpu;
   frameEnd_ = now;
   stats_->add(f);
 }

@@ -1,9 +1,11 @@
 #include "engine/audio.h"
 
 #include <algorithm>
+#include <string_view>
 
 #include "engine/audio_mix.h"
 #include "engine/director.h"
+#include "engine/files.h"
 
 namespace eng {
 
@@ -13,6 +15,15 @@ std::unique_ptr<AudioBackend>& slot() {
   return *b;
 }
 }  // namespace
+
+std::string playedAsset(const std::string& file) {
+  constexpr std::string_view kMp3 = ".mp3";
+  if (file.size() > kMp3.size() && file.ends_with(kMp3)) {
+    std::string wav = file.substr(0, file.size() - kMp3.size()) + ".wav";
+    if (!assetPath(wav).empty()) return wav;
+  }
+  return file;
+}
 
 void setAudioBackend(std::unique_ptr<AudioBackend> b) {
   slot() = b ? std::move(b) : std::make_unique<RecordingAudio>();

@@ -70,6 +70,11 @@ class RecordingAudio : public AudioBackend {
   int nextId_ = 1;
 };
 
+// The asset a backend decodes for the sound the game names "X.mp3": "X.wav" when one lies beside
+// it, else the name itself. Looping sounds are baked so, because the MP3 encoder pads the end with
+// silence that would be heard as a gap every time round; the game keeps naming the MP3.
+std::string playedAsset(const std::string& file);
+
 void setAudioBackend(std::unique_ptr<AudioBackend> b);
 AudioBackend& audio();
 // The recording backend when it is the installed one, else null.

@@ -178,10 +178,16 @@ Affine Node::nodeToParentTransform() const {
   constexpr float kDeg = 3.14159265358979323846f / 180.f;
   // The tilts are drawn orthographically: a turn about y narrows x by its cosine, about x
   // narrows y.
-  float sx = scaleX_ * std::cos(rotationY_ * kDeg);
-  float sy = scaleY_ * std::cos(rotationX_ * kDeg);
+  // Most nodes are neither tilted nor turned: no trigonometry for them (it is most of the
+  // cost of a node's transform, which every drawn node needs every frame).
+  float sx = rotationY_ == 0 ? scaleX_ : scaleX_ * std::cos(rotationY_ * kDeg);
+  float sy = rotationX_ == 0 ? scaleY_ : scaleY_ * std::cos(rotationX_ * kDeg);
   float th = -rotation_ * kDeg;  // clockwise on screen
-  float cs = std::cos(th), sn = std::sin(th);
+  float cs = 1, sn = 0;
+  if (rotation_ != 0) {
+    cs = std::cos(th);
+    sn = std::sin(th);
+  }
   Vec2 ap = anchorPointInPoints();
   Vec2 pos = position_;
   if (ignoreAnchor_) pos += ap;

@@ -48,7 +48,8 @@ bool Sprite::makeQuad(const Affine& world, float x0, float x1, float y0, float y
   q.uv[2] = {u0, m.v0};
   q.uv[3] = {u1, m.v0};
   Color3 c = color();
-  q.color = {c.r / 255.f, c.g / 255.f, c.b / 255.f, opacity() / 255.f};
+  constexpr float kUnit = 1.0f / 255.0f;
+  q.color = {c.r * kUnit, c.g * kUnit, c.b * kUnit, opacity() * kUnit};
   return true;
 }
 

@@ -4,9 +4,14 @@
 
 #include <algorithm>
 #include <atomic>
-#include <chrono>
+#include <condition_variable>
 #include <cstdint>
+#include <cstring>
+#include <deque>
+#include <mutex>
+#include <optional>
 #include <sstream>
+#include <thread>
 
 #include "engine/files.h"
 #include "engine/log.h"
@@ -44,13 +49,114 @@ bool pngChunksHoldTogether(const std::vector<unsigned char>& d) {
 
 }  // namespace
 
+// One picture waiting for a worker, being decoded, or decoded. Whoever needs the pixels first
+// takes them: a worker that finds the job taken skips it, and the main thread that needs a
+// picture nobody has started decodes it itself instead of waiting behind the queue.
+struct DecodeJob {
+  enum State { Queued, Running, Done, Taken };
+  std::string name;
+  bool premultiplied = false;
+  std::mutex m;
+  std::condition_variable done;
+  State state = Queued;
+  Texture::Decoded result;
+
+  void run() {
+    {
+      std::lock_guard l(m);
+      if (state != Queued) return;
+      state = Running;
+    }
+    Texture::Decoded d = Texture::decode(name, premultiplied);
+    std::lock_guard l(m);
+    result = std::move(d);
+    state = Done;
+    done.notify_all();
+  }
+  // The decoded picture, or nothing when the caller must decode it itself.
+  std::optional<Texture::Decoded> take() {
+    std::unique_lock l(m);
+    if (state == Queued) {
+      state = Taken;
+      return std::nullopt;
+    }
+    done.wait(l, [this] { return state == Done || state == Taken; });
+    state = Taken;
+    return std::move(result);
+  }
+  bool ready() {
+    std::lock_guard l(m);
+    return state == Done;
+  }
+  void cancel() {
+    std::lock_guard l(m);
+    if (state == Queued) state = Taken;
+  }
+};
+
+namespace {
+
+// A worker thread taking decode jobs first come, first served. A page of an atlas takes about
+// twice its pixel size while it decodes, so one decode at a time (and the main thread's own,
+// for a picture it needs before the worker got to it) bounds what decoding adds to memory.
+class Decoders {
+ public:
+  static constexpr int kWorkers = 1;
+
+  void add(std::shared_ptr<DecodeJob> job) {
+    std::lock_guard l(m_);
+    if (workers_.empty())
+      for (int i = 0; i < kWorkers; ++i) workers_.emplace_back([this] { work(); });
+    queue_.push_back(std::move(job));
+    wake_.notify_one();
+  }
+  ~Decoders() {
+    {
+      std::lock_guard l(m_);
+      stop_ = true;
+      queue_.clear();
+    }
+    wake_.notify_all();
+    for (auto& w : workers_) w.join();
+  }
+
+ private:
+  void work() {
+    for (;;) {
+      std::shared_ptr<DecodeJob> job;
+      {
+        std::unique_lock l(m_);
+        wake_.wait(l, [this] { return stop_ || !queue_.empty(); });
+        if (stop_) return;
+        job = std::move(queue_.front());
+        queue_.pop_front();
+      }
+      job->run();
+    }
+  }
+
+  std::mutex m_;
+  std::condition_variable wake_;
+  std::deque<std::shared_ptr<DecodeJob>> queue_;
+  std::vector<std::thread> workers_;
+  bool stop_ = false;
+};
+
+Decoders& decoders() {
+  static Decoders d;
+  return d;
+}
+
+}  // namespace
+
 TextureCache& textureCache() {
   static TextureCache* c = new TextureCache;
   return *c;
 }
 
 Texture::~Texture() {
-  if (pending_.valid()) pending_.wait();  // the worker writes into nothing of ours, but finish
+  // A worker writes only into the job, which it holds itself; a queued one is skipped.
+  if (pending_) pending_->cancel();
   if (gpuHandle && releaseGpuHandle) releaseGpuHandle(gpuHandle);
   setGpuBytes(0);
 }
@@ -111,19 +217,20 @@ Texture::Decoded Texture::decode(const std::string& name, bool premultiplied) {
     return d;
   }
   unsigned char* px = stbi_load_from_memory(data->data(), int(data->size()), &d.w, &d.h, &n, 4);
+  data.reset();  // the file's bytes are not needed past this point
   if (!px) {
     d.error = "cannot decode";
     return d;
   }
-  d.rgba.assign(px, px + size_t(d.w) * size_t(d.h) * 4);
-  stbi_image_free(px);
+  // stb's buffer is kept as it is (it comes from malloc): no second copy of the picture.
+  d.rgba = PixelBuffer(px, size_t(d.w) * size_t(d.h) * 4);
   if (!premultiplied) {
     // Premultiplied alpha, so that blending and filtering do not bleed dark fringes. Baked
     // pictures are stored that way already; this is for any other PNG.
+    uint8_t* p = d.rgba.data();
     for (size_t i = 0; i < d.rgba.size(); i += 4) {
-      unsigned a = d.rgba[i + 3];
-      for (int k = 0; k < 3; ++k)
-        d.rgba[i + size_t(k)] = uint8_t((d.rgba[i + size_t(k)] * a + 127) / 255);
+      unsigned a = p[i + 3];
+      for (int k = 0; k < 3; ++k) p[i + size_t(k)] = uint8_t((p[i + size_t(k)] * a + 127) / 255);
     }
   }
   return d;
@@ -143,26 +250,40 @@ void Texture::prefetch() {
     page_->prefetch();
     return;
   }
-  if (!gPrefetching || generated_ || decodeFailed_ || !pixels_.empty() || pending_.valid()) return;
-  pending_ = std::async(std::launch::async, &Texture::decode, name_, premultiplied_);
+  // Already on the GPU (or on its way there, decoded or decoding): nothing to start.
+  if (!gPrefetching || gpuHandle || generated_ || decodeFailed_ || !pixels_.empty() || pending_)
+    return;
+  pending_ = std::make_shared<DecodeJob>();
+  pending_->name = name_;
+  pending_->premultiplied = premultiplied_;
+  decoders().add(pending_);
 }
 
-const std::vector<uint8_t>& Texture::pixels() {
+std::span<const uint8_t> Texture::pixels() {
   if (page_) return page_->pixels();
-  if (!pixels_.empty() || generated_ || decodeFailed_) return pixels_;
-  take(pending_.valid() ? pending_.get() : decode(name_, premultiplied_));
-  return pixels_;
+  if (!pixels_.empty() || generated_ || decodeFailed_) return pixels_.view();
+  std::optional<Decoded> d;
+  if (pending_) d = pending_->take();
+  pending_.reset();
+  take(d ? std::move(*d) : decode(name_, premultiplied_));
+  return pixels_.view();
 }
 
 bool Texture::pixelsReady() const {
   if (page_) return page_->pixelsReady();
   if (!pixels_.empty()) return true;
-  return pending_.valid() &&
-         pending_.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
+  return pending_ && pending_->ready();
+}
+
+bool Texture::decoding() const {
+  if (page_) return page_->decoding();
+  return pending_ && !pending_->ready();
 }
 
 void Texture::setPixels(std::vector<uint8_t> rgba, int w, int h) {
-  pixels_ = std::move(rgba);
+  auto* p = static_cast<uint8_t*>(std::malloc(rgba.size()));
+  if (p && !rgba.empty()) std::memcpy(p, rgba.data(), rgba.size());
+  pixels_ = p ? PixelBuffer(p, rgba.size()) : PixelBuffer();
   width_ = w;
   height_ = h;
   generated_ = true;
@@ -170,7 +291,7 @@ void Texture::setPixels(std::vector<uint8_t> rgba, int w, int h) {
 
 void Texture::releasePixels() {
   if (page_ || generated_) return;
-  std::vector<uint8_t>().swap(pixels_);
+  pixels_ = PixelBuffer();
 }
 
 void TextureCache::loadIndex() {
@@ -205,13 +326,20 @@ bool TextureCache::exists(const std::string& name) {
 }
 
 Ref<Texture> TextureCache::get(const std::string& name) {
+  return find(name, true);
+}
+
+Ref<Texture> TextureCache::find(const std::string& name, bool decodeAhead) {
   if (name.empty()) return nullptr;
   auto it = textures_.find(name);
-  if (it != textures_.end()) return it->second;
+  if (it != textures_.end()) {
+    if (decodeAhead) it->second->prefetch();
+    return it->second;
+  }
   loadIndex();
   Ref<Texture> t;
   if (auto f = frames_.find(name); f != frames_.end()) {
-    Ref<Texture> page = get(f->second.page);
+    Ref<Texture> page = find(f->second.page, decodeAhead);
     if (!page) return nullptr;
     const Frame& fr = f->second;
     t = make<Texture>(name, fr.width, fr.height);
@@ -248,7 +376,7 @@ Ref<Texture> TextureCache::get(const std::string& name) {
     t = make<Texture>(name, w, h);
   }
   textures_[name] = t;
-  t->prefetch();
+  if (decodeAhead) t->prefetch();
   return t;
 }
 
@@ -257,7 +385,7 @@ void TextureCache::prefetchGroup(const std::string& group) {
   std::string prefix = "atlas/" + group + "-";
   for (auto& [name, size] : premultiplied_)
     if (name.rfind(prefix, 0) == 0)
-      if (Ref<Texture> page = get(name)) prefetched_.push_back({page, 2});
+      if (Ref<Texture> page = find(name, false)) prefetched_.push_back({page, 2});
 }
 
 void TextureCache::sceneChanged() {
@@ -265,8 +393,15 @@ void TextureCache::sceneChanged() {
 }
 
 Texture* TextureCache::nextUpload() {
-  for (auto& h : prefetched_)
-    if (!h.page->gpuHandle && h.page->pixelsReady()) return h.page.get();
+  Texture* next = nullptr;
+  for (auto& h : prefetched_) {
+    Texture* p = h.page.get();
+    if (p->gpuHandle || p->decodeFailed_) continue;
+    if (p->pixelsReady()) return p;
+    if (p->decoding()) return nullptr;
+    if (!next) next = p;
+  }
+  if (next) next->prefetch();
   return nullptr;
 }
 

@@ -11,8 +11,9 @@
 #pragma once
 
 #include <cstdint>
-#include <future>
+#include <cstdlib>
 #include <memory>
+#include <span>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -24,6 +25,26 @@ namespace eng {
 
 // Pictures wider or taller than this are refused: no GPU the game runs on takes them.
 inline constexpr int kMaxPictureSide = 8192;
+
+// Decoded pixels in one block from malloc: the decoder's own buffer, handed over uncopied.
+class PixelBuffer {
+ public:
+  PixelBuffer() = default;
+  PixelBuffer(uint8_t* data, size_t size) : data_(data), size_(size) {}
+  std::span<const uint8_t> view() const { return {data_.get(), size_}; }
+  uint8_t* data() { return data_.get(); }
+  size_t size() const { return size_; }
+  bool empty() const { return size_ == 0; }
+
+ private:
+  struct Free {
+    void operator()(uint8_t* p) const { std::free(p); }
+  };
+  std::unique_ptr<uint8_t, Free> data_;
+  size_t size_ = 0;
+};
+
+struct DecodeJob;
 
 class Texture : public RefCounted {
  public:
@@ -48,19 +69,23 @@ class Texture : public RefCounted {
   bool map(float x0, float x1, float y0, float y1, Span& out) const;
 
   // RGBA8, premultiplied alpha, rows from the top. Decoded on demand (waiting for a decode
-  // that prefetch() started); empty when the file cannot be read.
-  const std::vector<uint8_t>& pixels();
+  // that prefetch() started, or doing it here if no worker has begun it); empty when the
+  // file cannot be read.
+  std::span<const uint8_t> pixels();
   // Pixels made in memory (labels): kept for good, so a new GL context can upload them again.
   void setPixels(std::vector<uint8_t> rgba, int w, int h);
   // Drops decoded pixels (after upload). A picture from a file decodes again if asked.
   void releasePixels();
-  // Starts decoding on a worker thread, so that the frame that first draws the picture finds
-  // its pixels ready. Only where a renderer asked for it (see setPrefetching); a packed
-  // picture prefetches its page.
+  // Queues the picture for decoding on a worker thread, so that the frame that first draws it
+  // finds its pixels ready. Only where a renderer asked for it (see setPrefetching); a packed
+  // picture prefetches its page. A few workers decode one picture each at a time, in the
+  // order asked, so the memory that decoding takes stays bounded however many are queued.
   void prefetch();
   bool pixelsHeld() const { return !pixels_.empty(); }
   // A worker's decode has finished (or the pixels are here): pixels() would not wait.
   bool pixelsReady() const;
+  // Queued for a worker or being decoded by one.
+  bool decoding() const;
 
   // Renderer-owned handle (for example a GL texture name) and its release hook.
   uint32_t gpuHandle = 0;
@@ -74,8 +99,9 @@ class Texture : public RefCounted {
 
  private:
   friend class TextureCache;
+  friend struct DecodeJob;
   struct Decoded {
-    std::vector<uint8_t> rgba;
+    PixelBuffer rgba;
     int w = 0, h = 0;
     std::string error;  // logged by the main thread
   };
@@ -91,8 +117,8 @@ class Texture : public RefCounted {
   bool premultiplied_ = false;  // the file's pixels already are
   bool generated_ = false;      // setPixels: nothing to decode again
   bool decodeFailed_ = false;
-  std::vector<uint8_t> pixels_;
-  std::future<Decoded> pending_;
+  PixelBuffer pixels_;
+  std::shared_ptr<DecodeJob> pending_;  // queued or being decoded by a worker
   size_t gpuBytes_ = 0;
 };
 
@@ -104,16 +130,18 @@ class TextureCache {
   bool exists(const std::string& name);
   // Drops textures nobody else holds.
   void purgeUnused();
-  // Starts decoding the atlas pages of one group of pictures ("view1" for atlas/view1-N.png)
-  // ahead of the scene that needs them, so that they are decoded (and uploaded, see
-  // nextUpload) before it is shown. They are kept through the next scene change (the scene
-  // they were fetched for, or the transition screen before it) and let go at the one after,
-  // by when the scene that needs them holds them itself.
+  // Holds the atlas pages of one group of pictures ("view1" for atlas/view1-N.png) for the
+  // scene that needs them next, so that they are decoded and uploaded (see nextUpload) before
+  // it is shown. They are kept through the next scene change (the scene they were fetched
+  // for, or the transition screen before it) and let go at the one after, by when the scene
+  // that needs them holds them itself.
   void prefetchGroup(const std::string& group);
   // The director's word that one scene replaced another.
   void sceneChanged();
-  // A prefetched page whose pixels are decoded and not yet on the GPU (a renderer uploads one
-  // such page a frame), or null.
+  // A held page whose pixels are decoded and not yet on the GPU, or null; a renderer asks
+  // once a frame while it uploads nothing else. Held pages decode one at a time, the next
+  // once the one before has been taken for upload, so what waits in memory beside the GPU's
+  // copies is one page and the one decoding.
   Texture* nextUpload();
   size_t size() const { return textures_.size(); }
   // Forgets every texture and the atlas index (read again for the next asset folder).
@@ -125,6 +153,8 @@ class TextureCache {
     int x, y, w, h, ox, oy, width, height;
   };
   void loadIndex();
+  // get(), with the decoding left to whoever asks for the pixels when `decodeAhead` is false.
+  Ref<Texture> find(const std::string& name, bool decodeAhead);
 
   std::unordered_map<std::string, Ref<Texture>> textures_;
   std::string indexRoot_;

@@ -7,7 +7,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   dir.write("fuzz.png", data, size);
   eng::Ref<eng::Texture> t = eng::textureCache().get("fuzz.png");
   if (!t) return 0;
-  const std::vector<uint8_t>& px = t->pixels();
+  std::span<const uint8_t> px = t->pixels();
   // What a renderer uploads must be the size the header promised.
   if (!px.empty() && px.size() != size_t(t->width()) * size_t(t->height()) * 4) __builtin_trap();
   return 0;

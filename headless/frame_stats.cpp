@@ -1,6 +1,7 @@
 #include "headless/frame_stats.h"
 
 #include <sys/resource.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
@@ -43,7 +44,9 @@ double FrameStats::sinceStart() {
 
 void FrameStats::setCsv(std::ostream* csv) {
   csv_ = csv;
-  if (csv_) *csv_ << "frame,scene,steps,step_ms,draw_ms,present_ms,frame_ms,draw_calls,uploads\n";
+  if (csv_)
+    *csv_ << "frame,scene,steps,step_ms,draw_ms,present_ms,frame_ms,draw_calls,uploads,"
+             "resident_mb,texture_mb,cpu_ms,swap_cpu_ms\n";
 }
 
 void FrameStats::add(const Frame& f) {
@@ -57,6 +60,8 @@ void FrameStats::add(const Frame& f) {
   put(draw_, f.drawMs);
   put(present_, f.presentMs);
   put(frame_, f.frameMs);
+  if (f.cpuMs >= 0) put(cpu_, f.cpuMs);
+  if (f.swapCpuMs >= 0) put(swapCpu_, f.swapCpuMs);
   if (f.frameMs > kSmoothMs) {
     auto [it, fresh] = over_.try_emplace(f.scene, 0, 0);
     if (fresh) order_.push_back(f.scene);
@@ -69,9 +74,13 @@ void FrameStats::add(const Frame& f) {
     worstFrame_ = f.frame;
   }
   if (csv_) {
-    char b[160];
-    std::snprintf(b, sizeof b, ",%d,%.3f,%.3f,%.3f,%.3f,%d,%d\n", f.steps, f.stepMs, f.drawMs,
-                  f.presentMs, f.frameMs, f.drawCalls, f.uploads);
+    // Memory a frame, to see where the peak falls.
+    constexpr double kMb = 1024.0 * 1024.0;
+    char b[240];
+    std::snprintf(b, sizeof b, ",%d,%.3f,%.3f,%.3f,%.3f,%d,%d,%.1f,%.1f,%.3f,%.3f\n", f.steps,
+                  f.stepMs, f.drawMs, f.presentMs, f.frameMs, f.drawCalls, f.uploads,
+                  double(residentBytes()) / kMb, double(Texture::gpuBytes()) / kMb, f.cpuMs,
+                  f.swapCpuMs);
     *csv_ << f.frame << ',' << f.scene << b;
   }
 }
@@ -90,6 +99,12 @@ void FrameStats::writeTable(std::ostream& out) const {
     row(out, "present", present_);
   }
   row(out, "frame  ", frame_);
+  if (!cpu_.values.empty()) {
+    // CPU time, whatever else the machine runs: the game's own thread outside presenting, and
+    // every thread while presenting (a software GL's rasteriser).
+    row(out, "cpu    ", cpu_);
+    row(out, "swapcpu", swapCpu_);
+  }
   if (over_.empty()) {
     out << "  no frame over 16.7 ms\n";
   } else {
@@ -114,8 +129,33 @@ void FrameStats::writeTable(std::ostream& out) const {
     out << b;
   }
   out << "  peak resident memory: " << megabytes(peakResidentBytes()) << "\n";
+  // What of it the process cannot shrink: pages of mapped files (the libraries, a software
+  // GL's compiler above all) count as resident too.
+  uint64_t rss = 0, anon = 0;
+  if (std::FILE* f = std::fopen("/proc/self/smaps_rollup", "r")) {
+    char line[256];
+    unsigned long long kb = 0;
+    while (std::fgets(line, sizeof line, f)) {
+      if (std::sscanf(line, "Rss: %llu kB", &kb) == 1) rss = kb * 1024;
+      if (std::sscanf(line, "Anonymous: %llu kB", &kb) == 1) anon = kb * 1024;
+    }
+    std::fclose(f);
+  }
+  if (rss > 0)
+    out << "  resident at exit: " << megabytes(rss) << ", of which mapped files "
+        << megabytes(rss > anon ? rss - anon : 0) << "\n";
   out << "  texture memory: " << megabytes(Texture::gpuBytes()) << " now, "
       << megabytes(Texture::peakGpuBytes()) << " at most\n";
+}
+
+uint64_t FrameStats::residentBytes() {
+  // The second field of statm is the resident size in pages.
+  std::FILE* f = std::fopen("/proc/self/statm", "r");
+  if (!f) return 0;
+  unsigned long long size = 0, resident = 0;
+  int got = std::fscanf(f, "%llu %llu", &size, &resident);
+  std::fclose(f);
+  return got == 2 ? resident * uint64_t(sysconf(_SC_PAGESIZE)) : 0;
 }
 
 uint64_t FrameStats::peakResidentBytes() {

@@ -26,6 +26,11 @@ class FrameStats {
     int steps = 0;
     int drawCalls = -1;  // -1: no renderer
     int uploads = -1;
+    // CPU time, where the runner measures it (-1: not measured): the main thread's outside
+    // presenting (the game's steps and drawing, however loaded the machine), and every
+    // thread's while presenting (a software GL rasterising the frame).
+    double cpuMs = -1;
+    double swapCpuMs = -1;
   };
 
   static constexpr double kSmoothMs = 1000.0 / 60.0;
@@ -39,8 +44,10 @@ class FrameStats {
   // The exit table. `windowed` says whether draw and present columns mean anything.
   void writeTable(std::ostream& out) const;
 
-  // Process-wide figures the table reports (Linux: from getrusage).
+  // Process-wide figures the table reports (Linux: from getrusage, and /proc for the CSV's
+  // resident memory now).
   static uint64_t peakResidentBytes();
+  static uint64_t residentBytes();
   // Milliseconds since the program started (its static initialisation, just before main).
   static double sinceStart();
   // When the window showed its first frame, for the table.
@@ -56,7 +63,7 @@ class FrameStats {
   std::ostream* csv_ = nullptr;
   size_t count_ = 0;
   bool drawn_ = false;
-  Series step_, draw_, present_, frame_;
+  Series step_, draw_, present_, frame_, cpu_, swapCpu_;
   // Frames over each limit, by scene, in the order the scenes first went over.
   std::vector<std::string> order_;
   std::map<std::string, std::pair<int, int>> over_;  // scene -> (over 16.7 ms, over 33 ms)

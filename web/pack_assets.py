@@ -8,8 +8,10 @@ What goes in: every name of the required-names list, and what those files name i
 pages of a skeleton's atlas, the texture of a particle file). A picture the baker packed into an
 atlas page is found through pictures.index, which goes in with the pages it names. The files are
 copied from the baked folder into the stage folder and handed to emscripten's file packager,
-which mounts them at /assets. Review files and anything else in the baked folder stay out. A
-name that is not baked stops the pack.
+which mounts them at /assets. A looping sound goes in as its sample-exact WAV twin alone
+("X.wav" beside "X.mp3"): the page plays the WAV wherever there is one, as the desktop does, so
+its MP3 would never be read. Review files, the WAVs of sounds the game does not name, and anything
+else in the baked folder stay out. A name that is not baked stops the pack.
 The list file holds every packed file with its size, for the size report.
 """
 
@@ -42,6 +44,14 @@ def referenced(path: Path) -> list[str]:
     return []
 
 
+def loop_twin(assets: Path, name: str) -> str | None:
+    """The baked WAV the sound backends play in place of the MP3 `name`, if there is one."""
+    if not name.endswith(".mp3"):
+        return None
+    wav = name[: -len(".mp3")] + ".wav"
+    return wav if (assets / wav).is_file() else None
+
+
 def picture_pages(index: Path) -> dict[str, str]:
     """Packed picture name -> the atlas page holding it, from the baker's pictures.index."""
     pages = {}
@@ -72,6 +82,10 @@ def main() -> int:
         seen.add(name)
         src = a.assets / name
         if src.is_file():
+            twin = loop_twin(a.assets, name)
+            if twin:
+                todo.append(twin)
+                continue
             packed.append(name)
             todo += referenced(src)
         elif name in pages:

@@ -6,7 +6,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
-#include <optional>
 #include <vector>
 
 #include "engine/audio_mix.h"
@@ -137,11 +136,7 @@ Mix_Chunk* SdlMixerAudio::chunk(const std::string& file) {
   auto it = chunks_.find(file);
   if (it != chunks_.end()) return it->second;
   Mix_Chunk* c = nullptr;
-  std::optional<std::vector<unsigned char>> data;
-  if (file.size() > 4 && file.compare(file.size() - 4, 4, ".mp3") == 0)
-    data = readAsset(file.substr(0, file.size() - 4) + ".wav");
-  if (!data) data = readAsset(file);
-  if (data) {
+  if (auto data = readAsset(playedAsset(file))) {
     c = Mix_LoadWAV_RW(SDL_RWFromConstMem(data->data(), int(data->size())), 1);
     if (!c) logMissingAsset(file, std::string("cannot decode: ") + Mix_GetError());
   } else {

@@ -7,8 +7,7 @@
 // Ducking (engine/audio_mix.h): while a voice's channel plays, every music and under channel
 // runs through a gain effect that ramps down and back up sample by sample, on top of the
 // channel's own volume, which stays what the game set. A sound "X.mp3" with a "X.wav" beside it
-// in the asset folder is loaded from the WAV: looping sounds are baked so, because the MP3
-// encoder pads the end with silence that would be heard as a gap every time round.
+// in the asset folder is loaded from the WAV (playedAsset, engine/audio.h): sample-exact loops.
 #pragma once
 
 #include <array>

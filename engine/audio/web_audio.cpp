@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/audio_mix.h"
 #include "engine/files.h"
 #include "engine/log.h"
 
@@ -9,7 +10,8 @@
 extern "C" {
 void tc_audio_init();
 void tc_audio_close();
-int tc_audio_play(int id, const char* path, int loop, float volume);
+int tc_audio_play(int id, const char* path, int loop, float volume, int voice, float ducked,
+                  float attack, float release);
 void tc_audio_volume(int id, float volume);
 void tc_audio_stop(int id);
 void tc_audio_pause(int id);
@@ -42,12 +44,19 @@ void WebAudio::prune() const {
 
 int WebAudio::play(const std::string& file, bool loop, float volume) {
   int id = nextId_++;
-  std::string path = assetPath(file);
+  std::string path = assetPath(playedAsset(file));
   if (path.empty()) {
     logMissingAsset(file, "no such file");
     return id;
   }
-  if (tc_audio_play(id, path.c_str(), loop ? 1 : 0, level(volume))) voices_[id] = false;
+  // The page mixes by the same rules as the desktop: whether this sound is a voice, and how far
+  // it is turned down while one speaks (1: not at all), by the name the game gave it.
+  const DuckingRules& rules = duckingRules();
+  auto role = rules.role(file);
+  if (tc_audio_play(id, path.c_str(), loop ? 1 : 0, level(volume),
+                    role == DuckingRules::Role::Voice ? 1 : 0, rules.gain(role, 1.0),
+                    float(rules.attack), float(rules.release)))
+    voices_[id] = false;
   return id;
 }
 

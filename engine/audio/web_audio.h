@@ -9,6 +9,11 @@
 // (its id is already finished), since a burst of stale effects on the first touch would only
 // startle. Decoding is asynchronous: a sound counts as playing from the call on, and starts as
 // soon as its buffer is ready unless it was stopped or paused meanwhile.
+//
+// The page mixes as the desktop does, by the same rules: a sound "X.mp3" with "X.wav" beside it
+// plays the WAV (playedAsset, engine/audio.h: sample-exact loops), and while a voice sounds the
+// music and under sounds go through a second gain node that ramps down and back up
+// (engine/audio_mix.h), on top of the volume the game set, which stays as it was.
 #pragma once
 
 #include <map>

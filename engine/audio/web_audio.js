@@ -1,18 +1,67 @@
 // The page side of the Web Audio backend (web_audio.cpp). One AudioContext; one decoded buffer
-// per file (the browser's own decoder); per sound a buffer source and a gain node. The context
-// starts suspended, as browsers require, and the first touch, click or key resumes it.
-// Module.tcAudio tells the page and its tests how sound is doing.
+// per file (the browser's own decoder); per sound a buffer source and a gain node holding the
+// volume the game set. The context starts suspended, as browsers require, and the first touch,
+// click or key resumes it. Module.tcAudio tells the page and its tests how sound is doing.
+//
+// Ducking: a sound the mixer turns down under voices (music, jingles) has a second gain node
+// after its own. From the moment a voice's source starts until it ends or is stopped, every such
+// node ramps down to its ducked gain, and back up once no voice is left; the ramp moves at the
+// desktop mixer's pace, the attack (or the release) per full depth. Which sounds are voices, how
+// far each sound goes down and how fast come from the game's side with every play.
 
 mergeInto(LibraryManager.library, {
   $TcAudio: {
     ctx: null,
-    voices: null,   // id -> {gain, source, buffer, loop, offset, startedAt, paused}
+    // id -> {gain, duck, source, buffer, loop, voice, ducked, speaking, offset, startedAt, paused}
+    voices: null,
     buffers: null,  // path -> Promise of an AudioBuffer
     started: 0,     // sources started, for the tests
     failures: 0,    // files the browser could not decode
     unlock: null,
     visibility: null,
     resumeOnVisible: false,
+    // Voices whose sources have started and not ended. A paused one still counts, as a paused
+    // channel does on the desktop: pausing everything and going on does not bring the music up.
+    speaking: 0,
+    // How far the ducked sounds are turned down (0 not, 1 fully): a straight ramp from `from`
+    // at context time t0 to `to` at t1.
+    duck: {from: 0, to: 0, t0: 0, t1: 0, attack: 0, release: 0},
+
+    depthAt: function(t) {
+      var d = TcAudio.duck;
+      if (t >= d.t1) return d.to;
+      return d.from + (d.to - d.from) * (t - d.t0) / (d.t1 - d.t0);
+    },
+
+    // Sets the ducked sounds on their way from where they are now to depth `to`.
+    duckTo: function(to) {
+      var d = TcAudio.duck, now = TcAudio.ctx.currentTime, from = TcAudio.depthAt(now);
+      d.from = from;
+      d.to = to;
+      d.t0 = now;
+      d.t1 = now + Math.abs(to - from) * (to > from ? d.attack : d.release);
+      TcAudio.voices.forEach(function(v) {
+        if (v.duck) TcAudio.follow(v);
+      });
+    },
+
+    // Schedules one sound's duck gain along the ramp (its gain at a depth is a straight line
+    // from 1 to its ducked gain, as on the desktop).
+    follow: function(v) {
+      var d = TcAudio.duck, g = v.duck.gain, now = TcAudio.ctx.currentTime;
+      var at = function(depth) { return 1 - depth * (1 - v.ducked); };
+      g.cancelScheduledValues(now);
+      g.setValueAtTime(at(TcAudio.depthAt(now)), now);
+      if (d.t1 > now) g.linearRampToValueAtTime(at(d.to), d.t1);
+    },
+
+    // Counts a voice in (its source started) or out (it ended or was stopped).
+    speak: function(v, on) {
+      if (!v.voice || v.speaking === on) return;
+      v.speaking = on;
+      TcAudio.speaking += on ? 1 : -1;
+      if (TcAudio.speaking === (on ? 1 : 0)) TcAudio.duckTo(on ? 1 : 0);
+    },
 
     buffer: function(path) {
       var cached = TcAudio.buffers.get(path);
@@ -47,12 +96,15 @@ mergeInto(LibraryManager.library, {
       v.source = src;
       src.start(0, at);
       TcAudio.started++;
+      TcAudio.speak(v, true);
     },
 
     end: function(v) {
       v.source = null;
       v.gain.disconnect();
+      if (v.duck) v.duck.disconnect();
       TcAudio.voices.delete(v.id);
+      TcAudio.speak(v, false);
     },
 
     running: function() {
@@ -94,6 +146,18 @@ mergeInto(LibraryManager.library, {
       started: function() { return TcAudio.started; },
       failures: function() { return TcAudio.failures; },
       voices: function() { return TcAudio.voices.size; },
+      // Every sound the page holds: what it plays, the game's volume, the mixer's own gain on
+      // it now, and the decoded buffer's length.
+      sounds: function() {
+        var out = [];
+        TcAudio.voices.forEach(function(v) {
+          out.push({id: v.id, path: v.path, loop: v.loop, voice: v.voice, ducked: v.ducked,
+                    playing: v.source !== null, volume: v.gain.gain.value,
+                    mix: v.duck ? v.duck.gain.value : 1,
+                    frames: v.buffer ? v.buffer.length : 0, rate: v.buffer ? v.buffer.sampleRate : 0});
+        });
+        return out;
+      },
     };
   },
 
@@ -106,19 +170,32 @@ mergeInto(LibraryManager.library, {
     document.removeEventListener('visibilitychange', TcAudio.visibility);
     TcAudio.ctx.close();
     TcAudio.ctx = null;
+    TcAudio.speaking = 0;
   },
 
   tc_audio_play__deps: ['$TcAudio', '$FS'],
-  tc_audio_play: function(id, pathPtr, loop, volume) {
+  tc_audio_play: function(id, pathPtr, loop, volume, voice, ducked, attack, release) {
     if (!TcAudio.ctx) return 0;
     // Before the first touch a one-shot effect would only be heard, late, on that touch.
     if (!loop && !TcAudio.running()) return 0;
-    var v = {id: id, gain: TcAudio.ctx.createGain(), source: null, buffer: null, loop: !!loop,
+    var path = UTF8ToString(pathPtr);
+    var v = {id: id, path: path, gain: TcAudio.ctx.createGain(), duck: null, source: null,
+             buffer: null, loop: !!loop, voice: !!voice, ducked: ducked, speaking: false,
              offset: 0, startedAt: 0, paused: false};
+    TcAudio.duck.attack = attack;
+    TcAudio.duck.release = release;
     v.gain.gain.value = volume;
-    v.gain.connect(TcAudio.ctx.destination);
+    if (ducked < 1) {
+      // Starts where the others are: turned down when a voice is speaking.
+      v.duck = TcAudio.ctx.createGain();
+      v.duck.connect(TcAudio.ctx.destination);
+      v.gain.connect(v.duck);
+      TcAudio.follow(v);
+    } else {
+      v.gain.connect(TcAudio.ctx.destination);
+    }
     TcAudio.voices.set(id, v);
-    TcAudio.buffer(UTF8ToString(pathPtr)).then(function(b) {
+    TcAudio.buffer(path).then(function(b) {
       if (TcAudio.voices.get(id) !== v) return;  // stopped while decoding
       if (!b) {
         TcAudio.end(v);

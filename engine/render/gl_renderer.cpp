@@ -42,6 +42,9 @@ void main() {
 constexpr GLuint kPosition = 0, kTexCoord = 1, kColor = 2;
 // 16-bit indices reach 65536 vertices: the most quads one draw call can take.
 constexpr int kMaxQuadsPerDraw = 16384;
+// What a frame sends of a page uploaded ahead: a software GL copies about a megabyte a
+// millisecond, so a slice costs a frame well under a millisecond.
+constexpr size_t kSliceBytes = 512 * 1024;
 
 // Handles carry the renderer's epoch in the top byte, so a texture that outlived one GL context
 // is uploaded again into the next instead of binding a stale name.
@@ -65,8 +68,9 @@ GLuint compile(GLenum type, const char* src, std::string& error) {
   return s;
 }
 
+// Rounds to the nearest byte without a library call: four of these for every quad drawn.
 uint8_t toByte(float v) {
-  return uint8_t(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f));
+  return uint8_t(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f);
 }
 
 }  // namespace
@@ -139,6 +143,7 @@ GLRenderer::GLRenderer() {
 }
 
 GLRenderer::~GLRenderer() {
+  if (slicing_.name) glDeleteTextures(1, &slicing_.name);
   if (gLive == this) {
     gLive = nullptr;
     Texture::releaseGpuHandle = nullptr;
@@ -189,15 +194,7 @@ void GLRenderer::beginFrame(int pixelWidth, int pixelHeight) {
   }
 }
 
-uint32_t GLRenderer::textureFor(Texture* picture) {
-  if (!picture) return white_;
-  // A packed picture draws from its atlas page: one upload and one binding for all of them.
-  Texture* t = picture->page();
-  if (t->gpuHandle && (t->gpuHandle >> 24) == epoch_) return t->gpuHandle & kNameMask;
-  const auto& px = t->pixels();
-  int w = t->width(), h = t->height();
-  // A picture that failed to decode was already logged by name; it draws nothing.
-  if (w <= 0 || h <= 0 || px.size() < size_t(w) * size_t(h) * 4) return 0;
+uint32_t GLRenderer::newTexture(int w, int h, const uint8_t* pixels) {
   GLuint name = 0;
   glGenTextures(1, &name);
   if (name == 0 || name > kNameMask) return 0;
@@ -209,12 +206,58 @@ uint32_t GLRenderer::textureFor(Texture* picture) {
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
   glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, px.data());
-  t->gpuHandle = (uint32_t(epoch_) << 24) | name;
-  t->setGpuBytes(size_t(w) * size_t(h) * 4);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixels);
+  return name;
+}
+
+void GLRenderer::uploaded(Texture* page, uint32_t name) {
+  page->gpuHandle = (uint32_t(epoch_) << 24) | name;
+  page->setGpuBytes(size_t(page->width()) * size_t(page->height()) * 4);
   // The driver keeps its own copy; a lost context decodes the file again.
-  t->releasePixels();
+  page->releasePixels();
   ++building_.uploads;
+}
+
+uint32_t GLRenderer::textureFor(Texture* picture) {
+  if (!picture) return white_;
+  // A packed picture draws from its atlas page: one upload and one binding for all of them.
+  Texture* t = picture->page();
+  if (t->gpuHandle && (t->gpuHandle >> 24) == epoch_) return t->gpuHandle & kNameMask;
+  if (t == slicing_.page.get()) return sendRows(t->height());
+  auto px = t->pixels();
+  int w = t->width(), h = t->height();
+  // A picture that failed to decode was already logged by name; it draws nothing.
+  if (w <= 0 || h <= 0 || px.size() < size_t(w) * size_t(h) * 4) return 0;
+  GLuint name = newTexture(w, h, px.data());
+  if (name) uploaded(t, name);
+  return name;
+}
+
+void GLRenderer::sliceNextPage() {
+  Texture* t = textureCache().nextUpload();
+  if (!t) return;
+  auto px = t->pixels();
+  int w = t->width(), h = t->height();
+  if (w <= 0 || h <= 0 || px.size() < size_t(w) * size_t(h) * 4) return;
+  GLuint name = newTexture(w, h, nullptr);
+  if (!name) return;
+  slicing_ = {t, name, 0};
+}
+
+uint32_t GLRenderer::sendRows(int rows) {
+  Texture* t = slicing_.page.get();
+  int w = t->width(), h = t->height();
+  int n = std::min(rows, h - slicing_.row);
+  auto px = t->pixels();
+  glBindTexture(GL_TEXTURE_2D, slicing_.name);
+  glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+  glTexSubImage2D(GL_TEXTURE_2D, 0, 0, slicing_.row, w, n, GL_RGBA, GL_UNSIGNED_BYTE,
+                  px.data() + size_t(slicing_.row) * size_t(w) * 4);
+  slicing_.row += n;
+  if (slicing_.row < h) return 0;
+  uint32_t name = slicing_.name;
+  uploaded(t, name);
+  slicing_ = {};
   return name;
 }
 
@@ -299,10 +342,21 @@ void GLRenderer::drawRun(int firstQuad, int quadCount) {
 void GLRenderer::endFrame() {
   if (!inFrame_) return;
   inFrame_ = false;
-  // One page decoded ahead for the next scene goes up per frame, so that scene's first frame
-  // uploads nothing.
-  if (ok())
-    if (Texture* next = textureCache().nextUpload()) textureFor(next);
+  // Pages decoded ahead for the next scene go up a slice a frame, so that scene's first frame
+  // uploads nothing and no frame before it pays for a whole page.
+  if (ok()) {
+    if (slicing_.page && slicing_.page->refCount() <= 2) {
+      // Only the cache and this upload hold the page: nobody wants it any more (the scene it
+      // was fetched for has gone), so the rest is not sent.
+      glDeleteTextures(1, &slicing_.name);
+      slicing_ = {};
+    }
+    if (!slicing_.page) sliceNextPage();
+    if (slicing_.page) {
+      size_t row = size_t(slicing_.page->width()) * 4;
+      sendRows(int(std::max<size_t>(1, kSliceBytes / row)));
+    }
+  }
   // Clips left open by the scene graph are closed so the next frame starts clean.
   while (!clipStack_.empty()) popClip();
 

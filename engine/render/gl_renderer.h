@@ -16,7 +16,9 @@
 #include <string>
 #include <vector>
 
+#include "engine/ref.h"
 #include "engine/renderer.h"
+#include "engine/texture.h"
 
 namespace eng {
 
@@ -73,6 +75,13 @@ class GLRenderer : public Renderer {
   };
 
   uint32_t textureFor(Texture* picture);
+  // A new GL texture of w x h with our filtering and wrapping, bound; `pixels` may be null.
+  static uint32_t newTexture(int w, int h, const uint8_t* pixels);
+  // The page's GL name is set, its size counted and its pixels freed.
+  void uploaded(Texture* page, uint32_t name);
+  // Sends up to `rows` more rows of the page being sliced; its name once the last is up.
+  uint32_t sendRows(int rows);
+  void sliceNextPage();
   void appendQuad(const Quad& q);
   void drawRun(int firstQuad, int quadCount);
   static void releaseHandle(uint32_t handle);
@@ -95,6 +104,11 @@ class GLRenderer : public Renderer {
   // Open clips: where their shapes sit in the vertex array, to take them out again.
   std::vector<Command> clipStack_;
   std::vector<uint32_t> doomed_;  // GL names of destroyed textures, deleted between frames
+  struct Slicing {
+    Ref<Texture> page;
+    uint32_t name = 0;
+    int row = 0;  // rows sent so far, from the top
+  } slicing_;
   FrameStats stats_, building_;
   bool inFrame_ = false;
 };

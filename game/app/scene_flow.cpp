@@ -128,11 +128,14 @@ std::optional<Screen> ScreenForLevelNo(int levelNo) {
 }
 
 void PrefetchScreen(Screen s) {
-  std::string group;
-  for (char c : ScreenName(s)) group += char(std::tolower(static_cast<unsigned char>(c)));
-  if (s == Screen::MainScreen || s == Screen::LevelScreen || s == Screen::LodingScreen)
-    group = "menu";
+  std::string group = "menu";
+  if (s != Screen::MainScreen && s != Screen::LevelScreen && s != Screen::LodingScreen) {
+    group.clear();
+    for (char c : ScreenName(s)) group += char(std::tolower(static_cast<unsigned char>(c)));
+  }
   eng::textureCache().prefetchGroup(group);
+  // The buttons and backgrounds that patients and the level select share.
+  eng::textureCache().prefetchGroup("shared");
   // The mouth and stomach patients use the skin patient's tray and tools too.
   if (s == Screen::View4 || s == Screen::View5) eng::textureCache().prefetchGroup("view2");
 }

@@ -75,8 +75,9 @@ std::optional<Screen> ScreenForPatient(int patient);
 std::optional<Screen> ScreenForLevelNo(int levelNo);
 
 // Starts decoding the pictures of a scene about to come (its atlas pages: the group named
-// after the scene class in lower case, "view1" for View1; the menu screens share "menu") while
-// the current one waits, so the new scene's first frame has nothing to decode or upload.
+// after the scene class in lower case, "view1" for View1; the menu screens share "menu";
+// and "shared" for every scene) while the current one runs, so the new scene's first frame has
+// nothing to decode or upload.
 void PrefetchScreen(Screen s);
 
 // Launch: the start-up loading screen as the first scene.

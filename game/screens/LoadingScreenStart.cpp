@@ -31,6 +31,8 @@ bool LoadingScreenStart::init() {
   menu::ListenForTouchesAndKeys(this, nullptr, [](int) {});
   visibleSize_ = eng::director().visibleSize();
   SetupTallLayout(this);
+  // The main screen's pictures decode and upload while this one shows.
+  flow::PrefetchScreen(flow::Screen::MainScreen);
 
   eng::Vec2 centre =
       visibleSize_.width > visibleSize_.height ? eng::Vec2{512, 384} : eng::Vec2{384, 512};

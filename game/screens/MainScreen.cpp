@@ -41,6 +41,8 @@ bool MainScreen::init() {
       this, [this](eng::Vec2 p) { onTouchBegan(p); }, [this](int key) { onKeyReleased(key); });
 
   background_ = Gen.GetSprite(this, 1.0f, "PX_080520_MS_BG.png", {384, 512});
+  // The level select comes next: its pictures decode and upload while this screen shows.
+  flow::PrefetchScreen(flow::Screen::LevelScreen);
 
   ambulance_ = Gen.GetSprite(this, 1.0f, "PX_080520_MS_Ambulance.png", {-618, 210});
   frontTyre_ = Gen.GetSprite(ambulance_, 1.0f, "PX_080520_MS_Tire.png", {0, 0});

@@ -105,8 +105,7 @@ TEST_P(PlaceholderNext, NextButtonLeadsOnThroughAHalfSecondFade) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Patients, PlaceholderNext,
-                         ::testing::Values(NextCase{2, 4, "LodingScreen"},
-                                           NextCase{3, 5, "LodingScreen"},
+                         ::testing::Values(NextCase{3, 5, "LodingScreen"},
                                            NextCase{4, 6, "LodingScreen"},
                                            NextCase{5, 0, "LevelScreen"}),
                          [](const auto& p) { return std::to_string(p.param.patient); });
@@ -305,9 +304,9 @@ TEST_F(ScreensTest, FromLaunchThroughTheLaterPatientsBackToTheLevelSelect) {
   tapOn("PX_080520_MS_Play.png");
   driver.wait(1.5);
   ASSERT_EQ(top(), "LevelScreen");
-  tapOn("PX_080520_Lvl_LvlBtn2.png");
+  tapOn("PX_080520_Lvl_LvlBtn3.png");
   driver.wait(1.6);
-  for (int patient = 2; patient <= 5; ++patient) {
+  for (int patient = 3; patient <= 5; ++patient) {
     ASSERT_EQ(stack(), Names{"View" + std::to_string(patient)});
     tapOn("UI_Next.png");
     driver.wait(0.6);

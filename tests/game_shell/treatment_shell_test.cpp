@@ -1,6 +1,6 @@
 // The treatment shell every patient derives from: the level button's delayed popup, the back
-// key, leaving, and the sound those must never leave paused. The placeholder scene and the eye
-// patient are both played through the same script.
+// key, leaving, and the sound those must never leave paused. The skin patient's finale and the
+// eye patient are both played through the same script.
 #include <functional>
 #include <string>
 
@@ -39,7 +39,8 @@ TEST_F(TreatmentShellTest, LeavingInsideTheLevelButtonsDelayGivesTheSoundBack) {
     const char* after;            // the scene that follows
   };
   const Case cases[] = {
-      {"placeholder, next button", "View2", 1, 0.1, [this] { driver.tap(nextButton()); }, "View3"},
+      {"skin patient, finale's next button", "View2", 5, 1.6, [this] { driver.tap(nextButton()); },
+       "View3"},
       {"eye patient, intro ending", "View1", 1, 1.9, [] {}, "View1"},
   };
   for (const Case& c : cases) {

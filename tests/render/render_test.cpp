@@ -76,8 +76,18 @@ class RenderTest : public ::testing::Test {
       if (!frame) return Rgb{255, 0, 255};
       return x < 40 ? Rgb{0, 255, 0} : Rgb{255, 255, 0};
     });
-    std::ofstream(*dir_ / "pictures.index") << "page page.png 64 32\n"
-                                               "frame packed.png page.png 30 12 20 10 10 5 40 20\n";
+    // A page of the group "tall", red above and blue below, more rows than one frame sends
+    // of a page fetched ahead.
+    fs::create_directories(*dir_ / "atlas");
+    writePicture(*dir_ / "atlas/tall-1.png", 512, 600, [](int, int y) {
+      return y < 300 ? Rgb{255, 0, 0} : Rgb{0, 0, 255};
+    });
+    std::ofstream(*dir_ / "pictures.index")
+        << "page page.png 64 32\n"
+           "frame packed.png page.png 30 12 20 10 10 5 40 20\n"
+           "page atlas/tall-1.png 512 600\n"
+           "frame top.png atlas/tall-1.png 0 0 512 300 0 0 512 300\n"
+           "frame bottom.png atlas/tall-1.png 0 300 512 300 0 0 512 300\n";
     fs::copy_file("/usr/share/fonts/truetype/liberation/LiberationSans-Bold.ttf",
                   *dir_ / "fonts/arial.ttf", fs::copy_options::overwrite_existing);
   }
@@ -386,6 +396,32 @@ TEST_F(RenderTest, APackedPictureKeepsItsSizeAndDrawsOnlyItsInk) {
     EXPECT_TRUE(c.r == p.colour.r && c.g == p.colour.g && c.b == p.colour.b)
         << p.what << ": " << c.r << "," << c.g << "," << c.b;
   }
+}
+
+TEST_F(RenderTest, APageFetchedAheadGoesUpInSlicesAndDrawsWholeWhenNeededEarly) {
+  textureCache().prefetchGroup("tall");
+  Ref<Texture> page = textureCache().get("atlas/tall-1.png");
+  // A worker decodes it; from then on each frame sends it a slice of rows.
+  for (int i = 0; i < 500 && !page->pixelsHeld(); ++i) {
+    render();
+    usleep(10000);
+  }
+  ASSERT_TRUE(page->pixelsHeld()) << "decoded and being sent";
+  EXPECT_EQ(page->gpuHandle, 0u) << "not all of it went up in one frame";
+  // Drawn before its last slice: the rest goes up at once, and both halves show.
+  auto top = put(scene_.get(), "top.png", {60, 100});
+  auto bottom = put(scene_.get(), "bottom.png", {140, 100});
+  top->setScale(0.1f);
+  bottom->setScale(0.1f);
+  auto px = render();
+  EXPECT_EQ(renderer_->lastFrame().uploads, 1);
+  EXPECT_EQ(at(px, 60, 100).r, 255);
+  EXPECT_EQ(at(px, 140, 100).b, 255);
+  EXPECT_FALSE(page->pixelsHeld()) << "the pixels are freed once on the GPU";
+  // Asked for again, a page already on the GPU is not decoded again.
+  textureCache().get("top.png");
+  EXPECT_FALSE(page->decoding());
+  EXPECT_FALSE(page->pixelsHeld());
 }
 
 TEST(PngWriter, RefusesPixelsThatDoNotMatchTheSize) {

@@ -4,6 +4,8 @@
 //   - clicks at the play button's design point reach the level select, and sound has started;
 //     the picture matches the desktop's offscreen picture of the same frame (the browser's
 //     recording of the session, replayed by the desktop program);
+//   - the background tune loops from its sample-exact WAV, and the mixer turns it (and the
+//     jingle) down while a patient speaks and back up after, the game's volumes untouched;
 //   - the settings are kept in the browser's storage across a reload;
 //   - the autoplayer inside the page finishes the eye patient, and its last frame matches the
 //     desktop's replay of the autoplayer's recording; then it plays every patient there is;
@@ -30,6 +32,10 @@ fs.mkdirSync(args.out, { recursive: true });
 const DESIGN = { width: 768, height: 1024 };
 // The play button's resting point on the main screen, in its layer's coordinates.
 const PLAY_BUTTON = { x: 661, y: 108 };
+// The first patient's card on the level select, at rest.
+const PATIENT_1 = { x: 185, y: 716 };
+// The background tune: 32 beats of 0.6 s, baked as a WAV beside the MP3 the game names.
+const TUNE = { name: 'PX_080520_BGSFX', seconds: 19.2 };
 // Pixels whose colour differs by more than 10 %: at most this share of the picture. The two
 // pictures come from the same renderer and the same game state through different GL stacks.
 const MAX_DIFFERENT = 0.005;
@@ -171,6 +177,43 @@ test('clicks at the play button reach the level select, with sound', async () =>
   await page.waitForTimeout(3000);
   await page.evaluate(() => Module.tcHold(true));
   await matchesDesktop(page, 'level-select');
+});
+
+test('the music loops without a gap and turns down while a patient speaks', async () => {
+  const page = levelSelectPage;
+  if (!page) throw new Error('no page from the level select case');
+  const sounds = () => page.evaluate(() => Module.tcAudio.sounds());
+  const tune = (await sounds()).find((s) => s.path.includes(TUNE.name));
+  if (!tune) throw new Error('the background tune is not playing');
+  // What loops is the WAV, the mix itself, as long as the tune to the sample. (Chromium's decoder
+  // happens to drop the MP3's padding by its encoder header; not every browser's does.)
+  const off = tune.frames - TUNE.seconds * tune.rate;
+  if (!tune.path.endsWith('.wav') || !tune.loop || Math.abs(off) >= 1) {
+    throw new Error(`the tune loops ${tune.path} (${tune.frames} samples at ${tune.rate} Hz, ${off} off its length)`);
+  }
+  const rules = await page.evaluate(() => JSON.parse(Module.FS.readFile('/assets/audio_mix.json', { encoding: 'utf8' })));
+  const musicGain = 10 ** (rules.music_gain_db / 20);
+
+  // Picking a patient plays a jingle, then half a second later the patient's line.
+  await page.evaluate(() => Module.tcHold(false));
+  const p = await page.evaluate((b) => Module.tcLayerToPage(b.x, b.y), PATIENT_1);
+  await page.mouse.click(p.x, p.y);
+  const ducked = await page.waitForFunction(([name, gain]) => {
+    const all = Module.tcAudio.sounds();
+    const music = all.find((s) => s.path.includes(name));
+    const under = all.filter((s) => s.ducked < 1);
+    return all.some((s) => s.voice && s.playing) && music && Math.abs(music.ducked - gain) < 1e-4 &&
+      under.every((s) => Math.abs(s.mix - s.ducked) < 1e-3) && all;
+  }, [TUNE.name, musicGain], { timeout: 10000, polling: 20 }).then((h) => h.jsonValue(), (e) => {
+    throw new Error(`the music was not turned down to ${musicGain.toFixed(3)} under the voice: ${e.message}`);
+  });
+  const music = ducked.find((s) => s.path === tune.path);
+  if (music.volume !== tune.volume) throw new Error(`the tune's own volume went from ${tune.volume} to ${music.volume}`);
+  await waitFor(page, 'the music back up after the voice', (name) => {
+    const all = Module.tcAudio.sounds();
+    const music = all.find((s) => s.path.includes(name));
+    return !all.some((s) => s.voice) && music && music.mix > 0.999;
+  }, TUNE.name, 10000);
 });
 
 test('taps on a touch screen reach the level select too', async () => {

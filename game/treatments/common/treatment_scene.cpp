@@ -40,6 +40,10 @@ bool TreatmentScene::initTreatment() {
   director().setInputEnabled(true);
 
   isBusy = true;
+  // The next phase draws from this patient's pages too: they stay held, and the ones this
+  // phase does not use are decoded and uploaded while it plays, so the next one starts at once.
+  flow::Screen self = *flow::ScreenForPatient(patient_);
+  if (RSCENENO < flow::PhaseCount(self)) flow::PrefetchScreen(self);
   SetupTallLayout(this);
   GameApplication::GetBannerHeight(this);
   runAction(
