@@ -3,6 +3,7 @@
 // timer and the finale are the treatment shell's.
 #include "game/treatments/View5/View5.h"
 
+#include <algorithm>
 #include <optional>
 
 #include "engine/actions.h"
