@@ -74,21 +74,76 @@ TEST_F(View3Test, BulletsOfTheOtherKindAreAbsorbedAndPopNothing) {
 }
 
 // Two matching hits in one pass, the first of them the twentieth: the game ends once, and the
-// second germ is left alone.
+// second germ is left alone. The game is played to 95 % as a child plays it (the cannon held
+// under germs of its own kind); then, since play seldom lines up two hits in one frame, two of
+// the bullets in flight are stopped on two germs of their kind.
 TEST_F(View3Test, TheTwentiethPopEndsTheGameOnceEvenWithAnotherHitInTheSamePass) {
   open(4);
-  View3* v = dynamic_cast<View3*>(gametest::RunningLayer());
-  ASSERT_NE(v, nullptr);
-  v->progressBar->setPercentage(95);
-  for (Vec2 at : {Vec2{200, 600}, Vec2{500, 600}}) {
-    eng::Sprite* germ = Gen.GetSprite(v, 1, "PX_080520_V3Germ1.png", at);
-    germ->setTag(1);
-    v->germs.push_back(germ);
-    eng::Sprite* bullet = Gen.GetSprite(v, 1, "PX_080520_V3Bullet.png", at);
-    bullet->setTag(1);
-    v->bullets.push_back(bullet);
+  driver.wait(2.2);
+  const View3* v = view();
+  const eng::Sprite* cannon = v->cannon;
+  auto lowest = [&](int kind) -> const eng::Sprite* {
+    const eng::Sprite* best = nullptr;
+    for (const eng::Sprite* g : v->germs)
+      if (g->isVisible() && g->tag() == kind && g->positionY() < 1100 &&
+          (!best || g->positionY() < best->positionY()))
+        best = g;
+    return best;
+  };
+  auto live = [](const std::vector<eng::Sprite*>& pieces, int kind) {
+    std::vector<eng::Sprite*> shown;
+    for (eng::Sprite* p : pieces)
+      if (p->isVisible() && p->tag() == kind && p->positionY() < 1100) shown.push_back(p);
+    return shown;
+  };
+  driver.down(kCannonAt);
+  int idle = 0;
+  for (int frame = 0; frame < 60 * 240 && v->progressBar->percentage() < 95; ++frame) {
+    if (const eng::Sprite* g = lowest(cannon->tag())) {
+      idle = 0;
+      driver.move({g->positionX(), kCannonAt.y});
+      continue;
+    }
+    if (++idle < 60) {
+      driver.frames(1);
+      continue;
+    }
+    // Only germs of the other kind about: let go, so the cannon turns, and hold it again.
+    idle = 0;
+    driver.up({cannon->positionX(), kCannonAt.y});
+    driver.wait(0.3);
+    driver.down({cannon->positionX(), kCannonAt.y});
   }
-  const eng::Sprite* second = v->germs[1];
+  ASSERT_EQ(v->progressBar->percentage(), 95);
+  // Keep firing, clear of every germ, until two germs and two bullets of the cannon's kind are
+  // about.
+  int kind = cannon->tag();
+  std::vector<eng::Sprite*> germs, bullets;
+  for (int frame = 0; frame < 60 * 30; ++frame) {
+    germs = live(v->germs, kind);
+    bullets = live(v->bullets, kind);
+    if (germs.size() >= 2 && bullets.size() >= 2) break;
+    float clear = kCannonMinX, widest = -1;
+    for (float x = kCannonMinX; x <= kCannonMaxX; x += 8) {
+      float gap = 1e9f;
+      for (const eng::Sprite* g : v->germs)
+        if (g->isVisible()) gap = std::min(gap, std::abs(g->positionX() - x));
+      if (gap > widest) {
+        widest = gap;
+        clear = x;
+      }
+    }
+    driver.move({clear, kCannonAt.y});
+  }
+  ASSERT_EQ(v->progressBar->percentage(), 95);
+  ASSERT_GE(germs.size(), 2u);
+  ASSERT_GE(bullets.size(), 2u);
+  for (int i = 0; i < 2; ++i) {
+    germs[size_t(i)]->stopAllActions();
+    bullets[size_t(i)]->stopAllActions();
+    bullets[size_t(i)]->setPosition(germs[size_t(i)]->position());
+  }
+  const eng::Sprite* second = germs[1];
   takeAudio("");
   driver.frames(1);
   EXPECT_EQ(completions(playedFiles()), 1);

@@ -340,16 +340,15 @@ void View4::stageTouchBegan(Vec2 p, Vec2) {
   }
 }
 
-bool View4::pickUp(const ToolStep& s, Vec2 p) {
+void View4::pickUp(const ToolStep& s, Vec2 p) {
   Sprite* item = this->*s.trayItem;
-  if (!takeArmed(item, p, s.code)) return false;
+  if (!takeArmed(item, p, s.code)) return;
   item->setVisible(false);
   Sprite* tool = this->*s.tool;
   if (s.texture) tool->setTexture(s.texture);
   tool->stopAllActions();
   tool->setPosition(p + s.hand);
   this->*s.hold = true;
-  return true;
 }
 
 void View4::stageTouchMoved(Vec2 p) {
@@ -392,8 +391,7 @@ void View4::returnTool(const ToolStep& s) {
   Sprite* item = this->*s.trayItem;
   backToTray(this->*s.tool, item->position());
   showTrayItemLater(item);
-  stepNumber = s.step;
-  armAfter(0.7f);
+  nextStep(s.step, 0.7f);
 }
 
 const View4::ToolStep* View4::held() const {
@@ -424,8 +422,8 @@ Sprite* View4::trayItemAt(const char* file, Vec2 pos) {
   return s;
 }
 
-void View4::popIn(Node* n, float after) {
-  n->runAction(sequence(delay(after), easeBackOut(scaleTo(0.5, 1.0f))));
+void View4::popIn(Node* n) {
+  n->runAction(easeBackOut(scaleTo(0.5, 1.0f)));
 }
 
 void View4::goAway(Node* n) {

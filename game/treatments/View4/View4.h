@@ -148,7 +148,7 @@ class View4 : public TreatmentScene {
   void stageTouchBegan(eng::Vec2 p, eng::Vec2 world) override;
   void stageTouchMoved(eng::Vec2 p) override;
   void stageTouchEnded(eng::Vec2 p) override;
-  bool pickUp(const ToolStep& s, eng::Vec2 p);
+  void pickUp(const ToolStep& s, eng::Vec2 p);
   void drag(const ToolStep& s, eng::Vec2 p);
   // The finger let go of a tool short of its target: it goes home and its step is armed again.
   void returnTool(const ToolStep& s);
@@ -157,7 +157,8 @@ class View4 : public TreatmentScene {
 
   // helpers shared by the steps
   eng::Sprite* trayItemAt(const char* file, eng::Vec2 pos);
-  void popIn(eng::Node* n, float delay = 0);
+  // Pops in: scales to 1 over 0.5 s with a back-out ease; goes away: the same to 0.
+  void popIn(eng::Node* n);
   void goAway(eng::Node* n);
   void nextStep(int step, float after);
 
