@@ -268,6 +268,9 @@ bool WindowRunner::openWindow() {
 }
 
 void WindowRunner::startLoader() {
+  // TINYCLINIC_PAGE_LOADER=0 keeps every upload on this thread: for a driver that mishandles a
+  // second context, or a figure to compare with.
+  if (const char* v = std::getenv("TINYCLINIC_PAGE_LOADER"); v && std::string(v) == "0") return;
   SDL_GL_SetAttribute(SDL_GL_SHARE_WITH_CURRENT_CONTEXT, 1);
   SDL_GLContext shared = SDL_GL_CreateContext(window_);
   SDL_GL_SetAttribute(SDL_GL_SHARE_WITH_CURRENT_CONTEXT, 0);
