@@ -11,8 +11,10 @@
 //                                 same span (without what it spent waiting on another thread)
 //
 // One "figure NAME VALUE UNIT" line per result on standard output, for bench/report. Pages
-// fetched ahead go up on a loader thread as in the window; TINYCLINIC_PAGE_LOADER=0 keeps them
-// on the drawing thread, a slice of rows a frame, for a figure to compare with.
+// fetched ahead go up on a loader thread as in the window (handed over as EGL images;
+// TINYCLINIC_PAGE_LOADER=shared: through shared textures, as the window does), or with
+// TINYCLINIC_PAGE_LOADER=0 on the drawing thread, a slice of rows a frame, for a figure to
+// compare with.
 #include <GLES2/gl2.h>
 
 #include <algorithm>
@@ -63,8 +65,12 @@ struct Gl {
     }
     context->makeCurrent();
     renderer = std::make_unique<eng::GLRenderer>();
-    const char* loader = std::getenv("TINYCLINIC_PAGE_LOADER");
-    if (!loader || std::string(loader) != "0") renderer->setLoader(context->startLoader());
+    const char* asked = std::getenv("TINYCLINIC_PAGE_LOADER");
+    std::string loader = asked ? asked : "";
+    if (loader != "0")
+      renderer->setLoader(context->startLoader(loader == "shared"
+                                                   ? eng::OffscreenGL::Sharing::Textures
+                                                   : eng::OffscreenGL::Sharing::Best));
     return renderer->ok();
   }
 };
