@@ -99,7 +99,13 @@ class GLRenderer : public Renderer {
   // A drawable larger than the frame (0: the frame is the drawable).
   int surfaceW_ = 0, surfaceH_ = 0, frameX_ = 0, frameY_ = 0;
   Color4 border_{0, 0, 0, 1};
+  // The frame's vertices: the first used_ are this frame's; the array keeps its size between
+  // frames so quads are written in place.
   std::vector<Vertex> vertices_;
+  size_t used_ = 0;
+  // The last quad colour and its premultiplied bytes.
+  Color4 colour_{-1, -1, -1, -1};
+  uint8_t colourBytes_[4] = {};
   std::vector<Command> commands_;
   // Open clips: where their shapes sit in the vertex array, to take them out again.
   std::vector<Command> clipStack_;
