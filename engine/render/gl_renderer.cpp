@@ -109,6 +109,7 @@ GLRenderer::GLRenderer() {
   }
   glUseProgram(program_);
   uProjection_ = glGetUniformLocation(program_, "u_projection");
+  glGetIntegerv(GL_MAX_VIEWPORT_DIMS, maxViewport_);
   glUniform1i(glGetUniformLocation(program_, "u_texture"), 0);
 
   // Every quad shares one index pattern, so the index buffer is made once.
@@ -392,12 +393,8 @@ void GLRenderer::endFrame() {
     // from the bottom) is cleared and drawn into as if it were the whole screen.
     glClearColor(border_.r * border_.a, border_.g * border_.a, border_.b * border_.a, border_.a);
     glClear(GL_COLOR_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
-    int glY = surfaceH_ - frameY_ - pixelH_;
-    glViewport(frameX_, glY, pixelW_, pixelH_);
-    glScissor(frameX_, glY, pixelW_, pixelH_);
+    glScissor(frameX_, surfaceH_ - frameY_ - pixelH_, pixelW_, pixelH_);
     glEnable(GL_SCISSOR_TEST);
-  } else {
-    glViewport(0, 0, pixelW_, pixelH_);
   }
   glClearColor(clear_.r * clear_.a, clear_.g * clear_.a, clear_.b * clear_.a, clear_.a);
   glClear(GL_COLOR_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
@@ -407,8 +404,24 @@ void GLRenderer::endFrame() {
     return;
   }
 
+  // The viewport reaches beyond each edge of the frame and the projection shrinks to match, so
+  // a quad hanging over an edge stays inside the clip volume: a software GL then sends the
+  // frame's triangles straight to its rasteriser instead of through its clipper (on Mesa's
+  // llvmpipe the clipper's path costs about a third of a frame's CPU). The scissor cuts at the
+  // frame's edge. A frame of even pixels reaches half a frame further: halving is exact in
+  // floating point, so every corner lands on the very spot the frame's own viewport puts it.
+  // An odd one reaches a whole frame (a third is not exact: a shade's rounding may differ).
+  int frameX = inset ? frameX_ : 0, frameY = inset ? surfaceH_ - frameY_ - pixelH_ : 0;
+  int reach = pixelW_ % 2 == 0 && pixelH_ % 2 == 0 ? 2 : 3;
+  if (reach * pixelW_ > maxViewport_[0] || reach * pixelH_ > maxViewport_[1]) reach = 1;
+  int marginX = pixelW_ * (reach - 1) / 2, marginY = pixelH_ * (reach - 1) / 2;
+  glViewport(frameX - marginX, frameY - marginY, reach * pixelW_, reach * pixelH_);
+  glScissor(frameX, frameY, pixelW_, pixelH_);
+  glEnable(GL_SCISSOR_TEST);
+
   glUseProgram(program_);
-  glUniform4f(uProjection_, 2.0f / designW_, 2.0f / designH_, -1.0f, -1.0f);
+  float k = reach == 2 ? 0.5f : 1.0f / float(reach);
+  glUniform4f(uProjection_, 2.0f * k / designW_, 2.0f * k / designH_, -k, -k);
   glBindBuffer(GL_ARRAY_BUFFER, vbo_);
   glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, ibo_);
   size_t bytes = used_ * sizeof(Vertex);

@@ -369,6 +369,44 @@ TEST_F(RenderTest, ExactFitStretchesTheDesignToAnyFrame) {
   gl_->resize(kSize, kSize);
 }
 
+TEST_F(RenderTest, AFrameBesideBarsDrawsNothingIntoThemFromPicturesOverItsEdges) {
+  // White pictures hanging half over each edge of the frame: the frame's edge rows and columns
+  // are white, and not one pixel of the blue bars around it changes. Even and odd frames (the
+  // viewport reaches beyond the frame by a different amount for each).
+  struct Case {
+    int w, h, x, y;  // the frame in the 200 x 200 drawable, from its top left
+  } cases[] = {{100, 140, 50, 30}, {101, 141, 37, 20}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.w) + " x " + std::to_string(c.h));
+    renderer_->setSurface(kSize, kSize, c.x, c.y, {0, 0, 1, 1});
+    director().setFrameSize({float(c.w), float(c.h)});
+    Ref<Scene> scene = Scene::create();
+    for (Vec2 at : {Vec2{0, 100}, Vec2{200, 100}, Vec2{100, 0}, Vec2{100, 200}})
+      put(scene.get(), "white.png", at)->setScale(2);
+    director().replaceScene(scene.get());
+    director().stepFrame();
+    director().drawFrame(*renderer_);
+    auto px = gl_->readPixels();
+    auto rgb = [&](int x, int y) {
+      const uint8_t* p = &px[(size_t(y) * kSize + size_t(x)) * 4];
+      return Rgb{p[0], p[1], p[2]};
+    };
+    int strays = 0;
+    for (int y = 0; y < kSize; ++y)
+      for (int x = 0; x < kSize; ++x) {
+        bool inFrame = x >= c.x && x < c.x + c.w && y >= c.y && y < c.y + c.h;
+        Rgb p = rgb(x, y);
+        if (!inFrame && !(p.r == 0 && p.g == 0 && p.b == 255)) ++strays;
+      }
+    EXPECT_EQ(strays, 0) << "pixels of the bars drawn over";
+    int midX = c.x + c.w / 2, midY = c.y + c.h / 2;
+    const std::pair<int, int> edges[] = {
+        {c.x, midY}, {c.x + c.w - 1, midY}, {midX, c.y}, {midX, c.y + c.h - 1}};
+    for (auto [x, y] : edges) EXPECT_EQ(rgb(x, y).g, 255) << "frame's edge at " << x << "," << y;
+  }
+  renderer_->setSurface(0, 0, 0, 0, {0, 0, 0, 1});
+}
+
 TEST_F(RenderTest, APackedPictureKeepsItsSizeAndDrawsOnlyItsInk) {
   auto plain = put(scene_.get(), "packed.png", {60, 100});
   auto flipped = put(scene_.get(), "packed.png", {140, 100});
