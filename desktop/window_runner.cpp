@@ -127,6 +127,9 @@ class WindowRunner {
   // One displayed frame for --stats: the steps it ran took `stepMs`.
   void recordFrame(int steps, double stepMs);
   bool openStats();
+  // Nothing more is played once the game has stopped: the sound device closes beside the rest
+  // of the shut-down (its thread takes tens of milliseconds to end).
+  void endSound();
   void shutDown();
 
   const Options& o_;
@@ -135,6 +138,7 @@ class WindowRunner {
   SDL_Window* window_ = nullptr;
   SDL_GLContext context_ = nullptr;
   std::unique_ptr<eng::GLRenderer> renderer_;
+  eng::SdlMixerAudio* sound_ = nullptr;  // the installed backend, owned by engine/audio
   bool sdlUp_ = false;
   bool vsync_ = false;
   bool quit_ = false;
@@ -606,6 +610,7 @@ int WindowRunner::runScreenshot() {
       recordFrame(1, stepMs);
     }
   }
+  endSound();
   updateLayout();
   eng::director().drawFrame(*renderer_);
   bool saved = saveFramebuffer(o_.screenshot, layout_.surfaceWidth, layout_.surfaceHeight);
@@ -696,10 +701,12 @@ int WindowRunner::run(const std::function<void()>& launch) {
   d.setHasView(true);
   updateLayout();
   // The sound device opens while the game launches and draws its first frame.
-  eng::setAudioBackend(std::make_unique<eng::SdlMixerAudio>(eng::SdlMixerAudio::Options{
+  auto sound = std::make_unique<eng::SdlMixerAudio>(eng::SdlMixerAudio::Options{
       .loopVolume = float(o_.musicVolume) / 100.0f,
       .openInBackground = true,
-  }));
+  });
+  sound_ = sound.get();
+  eng::setAudioBackend(std::move(sound));
   // Every link out of the game goes through the grown-ups' gate.
   eng::setOpenUrlHandler([this](const std::string& url) { openUrl(url); });
   // Only the runner reads a clock: the seed, when none is given.
@@ -738,21 +745,29 @@ int WindowRunner::run(const std::function<void()>& launch) {
     code = runScreenshot();
   else if (!quit_ && o_.replay.empty())
     mainLoop();
+  endSound();
   if (Recorder* r = session_.recorder()) r->finish(d.frameCount());
   if (stats_ && o_.stats) stats_->writeTable(std::cerr);
   return code;
 }
 
+void WindowRunner::endSound() {
+  if (sound_) sound_->beginClose();
+}
+
 void WindowRunner::shutDown() {
   if (!sdlUp_) return;
-  // Scenes and pictures go while the GL context still exists; then sound, GL and the window.
+  endSound();
+  // Scenes and pictures go while the GL context still exists; then GL and the window, while
+  // the sound device closes; SDL goes once that is done.
   eng::director().reset();
   eng::textureCache().clear();
-  eng::setAudioBackend(nullptr);
   eng::setOpenUrlHandler(nullptr);
   renderer_.reset();
   if (context_) SDL_GL_DeleteContext(context_);
   if (window_) SDL_DestroyWindow(window_);
+  eng::setAudioBackend(nullptr);
+  sound_ = nullptr;
   SDL_Quit();
   sdlUp_ = false;
 }
