@@ -111,6 +111,7 @@ void SdlMixerAudio::duckEffect(int, void* stream, int len, void* udata) {
 }
 
 void SdlMixerAudio::ready() const {
+  if (closed_) return;  // the closing thread has the opening one
   if (opening_.joinable()) opening_.join();
   if (openLog_.empty() && openMissing_.empty()) return;
   auto* self = const_cast<SdlMixerAudio*>(this);
@@ -158,18 +159,24 @@ SdlMixerAudio::~SdlMixerAudio() {
 }
 
 void SdlMixerAudio::beginClose() {
-  ready();
-  if (!open_ || closing_.joinable()) return;
-  Mix_ChannelFinished(nullptr);
-  gOpen = nullptr;
-  Mix_HaltChannel(-1);
-  // From here on every call finds no device and no channel, and touches no SDL_mixer state
-  // the closing thread is tearing down.
-  open_ = false;
-  std::fill(owner_.begin(), owner_.end(), 0);
-  pausedByPauseAll_.clear();
-  looping_.clear();
+  if (closed_) return;
+  // From here on every call returns at once and touches nothing the closing thread has.
+  closed_ = true;
+  {
+    // A device still opening starts nothing more.
+    std::lock_guard<std::mutex> lock(pendingMutex_);
+    pending_.clear();
+  }
   closing_ = std::thread([this] {
+    if (opening_.joinable()) opening_.join();
+    for (const std::string& line : openLog_) logLine(line);
+    if (!open_) {
+      Mix_Quit();
+      return;
+    }
+    Mix_ChannelFinished(nullptr);
+    gOpen = nullptr;
+    Mix_HaltChannel(-1);
     freeChunks();
     Mix_CloseAudio();
     Mix_Quit();
@@ -187,6 +194,7 @@ void SdlMixerAudio::freeChunks() {
 }
 
 void SdlMixerAudio::sceneChanged() {
+  if (closed_) return;
   ready();
   ++sceneChanges_;
   if (!open_) return;
@@ -242,6 +250,7 @@ int SdlMixerAudio::channelOf(int id) const {
 
 int SdlMixerAudio::play(const std::string& file, bool loop, float volume) {
   int id = nextId_++;
+  if (closed_) return id;
   if (opening_.joinable()) {
     std::lock_guard<std::mutex> lock(pendingMutex_);
     if (!opened_) {
@@ -302,6 +311,7 @@ DuckingRules::Role SdlMixerAudio::prepareChannel(int ch, const std::string& file
 }
 
 void SdlMixerAudio::setVolume(int id, float volume) {
+  if (closed_) return;
   ready();
   int ch = channelOf(id);
   if (looping_.count(id)) volume *= options_.loopVolume;
@@ -309,6 +319,7 @@ void SdlMixerAudio::setVolume(int id, float volume) {
 }
 
 void SdlMixerAudio::stop(int id) {
+  if (closed_) return;
   ready();
   int ch = channelOf(id);
   if (ch >= 0) Mix_HaltChannel(ch);
@@ -317,6 +328,7 @@ void SdlMixerAudio::stop(int id) {
 }
 
 void SdlMixerAudio::pauseAll() {
+  if (closed_) return;
   ready();
   // Only what is audible now is marked, so resumeAll brings back exactly these.
   for (size_t ch = 0; ch < owner_.size(); ++ch) {
@@ -329,6 +341,7 @@ void SdlMixerAudio::pauseAll() {
 }
 
 void SdlMixerAudio::resumeAll() {
+  if (closed_) return;
   ready();
   for (int id : pausedByPauseAll_) {
     int ch = channelOf(id);
@@ -338,6 +351,7 @@ void SdlMixerAudio::resumeAll() {
 }
 
 void SdlMixerAudio::stopAll() {
+  if (closed_) return;
   ready();
   if (open_) Mix_HaltChannel(-1);  // each halted channel gives up its role in channelDone
   std::fill(owner_.begin(), owner_.end(), 0);
@@ -346,8 +360,9 @@ void SdlMixerAudio::stopAll() {
 }
 
 std::vector<int> SdlMixerAudio::playingIds() const {
-  ready();
   std::vector<int> ids;
+  if (closed_) return ids;
+  ready();
   for (size_t ch = 0; ch < owner_.size(); ++ch)
     if (owner_[ch] && Mix_Playing(int(ch)) && !Mix_Paused(int(ch))) ids.push_back(owner_[ch]);
   std::sort(ids.begin(), ids.end());
@@ -355,6 +370,7 @@ std::vector<int> SdlMixerAudio::playingIds() const {
 }
 
 bool SdlMixerAudio::isPaused(int id) const {
+  if (closed_) return false;
   ready();
   int ch = channelOf(id);
   return ch >= 0 && Mix_Paused(ch);

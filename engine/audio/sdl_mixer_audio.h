@@ -63,7 +63,9 @@ class SdlMixerAudio : public AudioBackend {
 
   // Stops every sound and closes the device on a thread of its own, so that the rest of a
   // shut-down (the window, the GL context) does not wait for the sound thread to end; the
-  // destructor waits for it. Whatever is called afterwards plays nothing.
+  // destructor waits for it. A device still opening is closed once it is open. Whatever is
+  // called afterwards returns at once and plays nothing (open() and the like say nothing
+  // reliable any more).
   void beginClose();
   // Decoded sounds held now, and the bytes of their samples (for tests and --stats).
   int chunksHeld() const { return int(chunks_.size()); }
@@ -149,6 +151,7 @@ class SdlMixerAudio : public AudioBackend {
   std::mutex pendingMutex_;
   bool opened_ = false;
   std::vector<Pending> pending_;
+  bool closed_ = false;  // beginClose was called (main thread only)
   std::thread closing_;
 };
 

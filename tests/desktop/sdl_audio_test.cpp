@@ -184,14 +184,15 @@ TEST_F(SdlAudioTest, MusicIsDuckedWhileAVoiceChannelPlaysAndComesBackAfterIt) {
 TEST_F(SdlAudioTest, SoundsPlayedWhileTheDeviceOpensStartOnceItIsOpen) {
   auto a = std::make_unique<SdlMixerAudio>(SdlMixerAudio::Options{.openInBackground = true});
   int music = a->play("long.wav", true, 1);
-  int missing = a->play("nowhere.mp3", false, 1);
+  int missing = a->play("missing_while_opening.mp3", false, 1);
   int effect = a->play("long.wav", false, 1);
   EXPECT_EQ(missing, music + 1);
   EXPECT_EQ(effect, missing + 1);
   // Any call but play waits for the device, by when the sounds asked for are playing.
   EXPECT_EQ(a->playingIds(), (Ids{music, effect}));
   int lines = 0;
-  for (auto& l : eng::takeLogLines()) lines += l.find("nowhere.mp3") != std::string::npos;
+  for (auto& l : eng::takeLogLines())
+    lines += l.find("missing_while_opening.mp3") != std::string::npos;
   EXPECT_EQ(lines, 1) << "logged by the main thread, once";
 }
 
