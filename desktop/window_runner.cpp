@@ -186,6 +186,14 @@ bool WindowRunner::openWindow() {
   };
   bool noDisplay = unset("DISPLAY") && unset("WAYLAND_DISPLAY");
   if (noDisplay && !(asked && *asked)) SDL_SetHint(SDL_HINT_VIDEODRIVER, "KMSDRM");
+  // Every hint is set before SDL starts: the sound device opens on a thread of its own once it
+  // has, and SDL's hints are not to be changed while another thread reads them.
+  // Touch screens send finger events; the mouse events SDL makes from them are skipped below,
+  // and no touch events are made from the mouse, so each press arrives once.
+  SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+  SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
+  // Kiosk: shortcuts such as Alt+Tab come to the game instead of the desktop.
+  if (o_.kiosk) SDL_SetHint(SDL_HINT_GRAB_KEYBOARD, "1");
   const std::string kNoDisplay =
       "tinyclinic: there is no display to show the game on (DISPLAY and WAYLAND_DISPLAY are not "
       "set); use --headless to run without a window";
@@ -201,12 +209,14 @@ bool WindowRunner::openWindow() {
     say(kNoDisplay);
     return false;
   }
-  // Touch screens send finger events; the mouse events SDL makes from them are skipped below,
-  // and no touch events are made from the mouse, so each press arrives once.
-  SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
-  SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
-  // Kiosk: shortcuts such as Alt+Tab come to the game instead of the desktop.
-  if (o_.kiosk) SDL_SetHint(SDL_HINT_GRAB_KEYBOARD, "1");
+  // The sound device opens while the window and its GL context are made and the game launches
+  // and draws its first frame.
+  auto sound = std::make_unique<eng::SdlMixerAudio>(eng::SdlMixerAudio::Options{
+      .loopVolume = float(o_.musicVolume) / 100.0f,
+      .openInBackground = true,
+  });
+  sound_ = sound.get();
+  eng::setAudioBackend(std::move(sound));
 
   if (app_) app_->initGLContextAttrs();
   eng::GLContextAttrs a = eng::Application::glContextAttrs();
@@ -700,13 +710,6 @@ int WindowRunner::run(const std::function<void()>& launch) {
   auto& d = eng::director();
   d.setHasView(true);
   updateLayout();
-  // The sound device opens while the game launches and draws its first frame.
-  auto sound = std::make_unique<eng::SdlMixerAudio>(eng::SdlMixerAudio::Options{
-      .loopVolume = float(o_.musicVolume) / 100.0f,
-      .openInBackground = true,
-  });
-  sound_ = sound.get();
-  eng::setAudioBackend(std::move(sound));
   // Every link out of the game goes through the grown-ups' gate.
   eng::setOpenUrlHandler([this](const std::string& url) { openUrl(url); });
   // Only the runner reads a clock: the seed, when none is given.
