@@ -125,7 +125,10 @@ bool SdlMixerAudio::openDevice() {
   Mix_Init(MIX_INIT_MP3 | MIX_INIT_OGG);
   auto tryOpen = [] {
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
-    if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) == 0) return true;
+    // One channel: every sound the game has is mono, and each decoded sound is kept in the
+    // device's format, so a stereo device would hold every sample twice. SDL spreads the
+    // mono stream over the speakers (and a device that takes no mono gets stereo anyway).
+    if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 1, 1024) == 0) return true;
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
     return false;
   };

@@ -60,6 +60,7 @@ class SdlMixerAudio : public AudioBackend {
   std::vector<int> playingIds() const override;
   bool isPaused(int id) const override;
   void sceneChanged() override;
+  size_t decodedBytes() const override { return chunkBytes(); }
 
   // Stops every sound and closes the device on a thread of its own, so that the rest of a
   // shut-down (the window, the GL context) does not wait for the sound thread to end; the
