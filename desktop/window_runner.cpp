@@ -96,7 +96,7 @@ class WindowRunner {
  public:
   WindowRunner(const Options& o, eng::Application* app) : o_(o), app_(app), session_(app) {}
   ~WindowRunner();
-  int run(const std::function<void()>& launch);
+  int run(const std::function<void()>& launch, const std::string& firstPage);
 
  private:
   bool openWindow();
@@ -701,11 +701,17 @@ bool WindowRunner::openStats() {
   return true;
 }
 
-int WindowRunner::run(const std::function<void()>& launch) {
+int WindowRunner::run(const std::function<void()>& launch, const std::string& firstPage) {
   gSignalled = 0;
   std::signal(SIGTERM, onQuitSignal);
   std::signal(SIGINT, onQuitSignal);
   if (!openStats()) return 2;
+  // Held until the first scene holds it itself.
+  eng::Ref<eng::Texture> early;
+  if (!firstPage.empty() && eng::textureCache().exists(firstPage)) {
+    eng::Texture::setPrefetching(true);
+    early = eng::textureCache().get(firstPage);
+  }
   if (!openWindow()) return 1;
   auto& d = eng::director();
   d.setHasView(true);
@@ -721,6 +727,7 @@ int WindowRunner::run(const std::function<void()>& launch) {
   std::string header =
       recordingHeader(o_, seed, int(d.frameSize().width), int(d.frameSize().height));
   if (launch) launch();
+  early = nullptr;
   keptMusic_ = MUSIC;
   session_.setKeyboard(&keyboard_);
   session_.setStickyDrag(o_.stickyDrag);
@@ -777,9 +784,10 @@ void WindowRunner::shutDown() {
 
 }  // namespace
 
-int runWindow(const Options& o, eng::Application* app, const std::function<void()>& launch) {
+int runWindow(const Options& o, eng::Application* app, const std::function<void()>& launch,
+              const std::string& firstPage) {
   WindowRunner runner(o, app);
-  return runner.run(launch);
+  return runner.run(launch, firstPage);
 }
 
 }  // namespace desk
