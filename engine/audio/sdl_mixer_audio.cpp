@@ -144,10 +144,13 @@ bool SdlMixerAudio::openDevice() {
 
 SdlMixerAudio::~SdlMixerAudio() {
   ready();
-  if (closing_.joinable()) {
+  if (closing_.joinable())
     closing_.join();
-    return;
-  }
+  else
+    close();
+}
+
+void SdlMixerAudio::close() {
   if (!open_) {
     Mix_Quit();
     return;
@@ -173,17 +176,7 @@ void SdlMixerAudio::beginClose() {
   closing_ = std::thread([this] {
     if (opening_.joinable()) opening_.join();
     for (const std::string& line : openLog_) logLine(line);
-    if (!open_) {
-      Mix_Quit();
-      return;
-    }
-    Mix_ChannelFinished(nullptr);
-    gOpen = nullptr;
-    Mix_HaltChannel(-1);
-    freeChunks();
-    Mix_CloseAudio();
-    Mix_Quit();
-    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    close();
   });
 }
 

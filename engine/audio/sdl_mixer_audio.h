@@ -111,6 +111,8 @@ class SdlMixerAudio : public AudioBackend {
   // play() once the device is open: `id` was given out already.
   void start(int id, const std::string& file, bool loop, float volume);
   void freeChunks();
+  // Stops everything and closes the device (on whichever thread shuts it down).
+  void close();
   // Gives channel `ch` the ducking role of `file` before it plays: a voice is counted, a music
   // or under sound gets the gain effect.
   DuckingRules::Role prepareChannel(int ch, const std::string& file);
