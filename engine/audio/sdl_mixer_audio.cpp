@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstdint>
 #include <set>
+#include <utility>
 #include <vector>
 
 #include "engine/audio_mix.h"
@@ -34,11 +35,15 @@ SdlMixerAudio::SdlMixerAudio() : SdlMixerAudio(Options{}) {}
 
 SdlMixerAudio::SdlMixerAudio(const Options& o) : options_(o) {
   if (options_.openInBackground) {
-    opening_ = std::thread([this] {
-      tOpening = true;
-      setUp();
-    });
-    return;
+    // An SDL thread, not a std::thread: SDL frees what it keeps per thread when its own end.
+    opening_ = SDL_CreateThread(
+        [](void* self) {
+          tOpening = true;
+          static_cast<SdlMixerAudio*>(self)->setUp();
+          return 0;
+        },
+        "tc-sound-open", this);
+    if (opening_) return;
   }
   setUp();
   ready();
@@ -112,7 +117,7 @@ void SdlMixerAudio::duckEffect(int, void* stream, int len, void* udata) {
 
 void SdlMixerAudio::ready() const {
   if (closed_) return;  // the closing thread has the opening one
-  if (opening_.joinable()) opening_.join();
+  if (opening_) SDL_WaitThread(std::exchange(opening_, nullptr), nullptr);
   if (openLog_.empty() && openMissing_.empty()) return;
   auto* self = const_cast<SdlMixerAudio*>(this);
   for (const std::string& line : self->openLog_) logLine(line);
@@ -144,8 +149,8 @@ bool SdlMixerAudio::openDevice() {
 
 SdlMixerAudio::~SdlMixerAudio() {
   ready();
-  if (closing_.joinable())
-    closing_.join();
+  if (closing_)
+    SDL_WaitThread(closing_, nullptr);
   else
     close();
 }
@@ -173,11 +178,19 @@ void SdlMixerAudio::beginClose() {
     std::lock_guard<std::mutex> lock(pendingMutex_);
     pending_.clear();
   }
-  closing_ = std::thread([this] {
-    if (opening_.joinable()) opening_.join();
-    for (const std::string& line : openLog_) logLine(line);
-    close();
-  });
+  closing_ = SDL_CreateThread(
+      [](void* data) {
+        auto* self = static_cast<SdlMixerAudio*>(data);
+        if (self->opening_) SDL_WaitThread(std::exchange(self->opening_, nullptr), nullptr);
+        for (const std::string& line : self->openLog_) logLine(line);
+        self->close();
+        return 0;
+      },
+      "tc-sound-close", this);
+  if (!closing_) {
+    closed_ = false;  // no thread to be had: closed here by the destructor
+    ready();
+  }
 }
 
 void SdlMixerAudio::freeChunks() {
@@ -247,7 +260,7 @@ int SdlMixerAudio::channelOf(int id) const {
 int SdlMixerAudio::play(const std::string& file, bool loop, float volume) {
   int id = nextId_++;
   if (closed_) return id;
-  if (opening_.joinable()) {
+  if (opening_) {
     std::lock_guard<std::mutex> lock(pendingMutex_);
     if (!opened_) {
       pending_.push_back({id, file, loop, volume});

@@ -20,7 +20,6 @@
 #include <mutex>
 #include <set>
 #include <string>
-#include <thread>
 #include <unordered_map>
 #include <utility>
 #include <vector>
@@ -29,6 +28,7 @@
 #include "engine/audio_mix.h"
 
 struct Mix_Chunk;
+struct SDL_Thread;
 
 namespace eng {
 
@@ -140,7 +140,7 @@ class SdlMixerAudio : public AudioBackend {
   std::unique_ptr<std::array<ChannelMix, kMixedChannels>> mix_;
   std::atomic<int> voicesPlaying_{0};
   std::atomic<float> depthShown_{0};
-  mutable std::thread opening_;
+  mutable SDL_Thread* opening_ = nullptr;
   std::vector<std::string> openLog_;  // lines the opening thread leaves for the main one
   // Sounds the opening thread could not find or decode, for the main thread to log.
   std::vector<std::pair<std::string, std::string>> openMissing_;
@@ -155,7 +155,7 @@ class SdlMixerAudio : public AudioBackend {
   bool opened_ = false;
   std::vector<Pending> pending_;
   bool closed_ = false;  // beginClose was called (main thread only)
-  std::thread closing_;
+  SDL_Thread* closing_ = nullptr;
 };
 
 }  // namespace eng
