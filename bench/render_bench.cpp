@@ -35,11 +35,14 @@ namespace {
 
 constexpr int kW = 768, kH = 1024, kSprite = 32;
 
-// TC_BENCH_TARGET=1 draws into a 1 x 1 target on both sides: the software rasteriser has
-// almost nothing to fill, so what is left is each side's CPU cost per sprite.
+// TC_BENCH_TARGET=1 draws into a target of 3 x 4 pixels on both sides: the software
+// rasteriser has almost nothing to fill, so what is left is each side's CPU cost per sprite.
+// The target keeps the design's shape at exactly 1/256 of its size. A 1 x 1 target would not
+// do: SDL's logical size keeps the shape and rounds its viewport down to no width at all
+// there, so the GL had nothing to clip or set up on SDL's side (a sixth of its real cost).
 int targetSide(int full) {
   const char* t = std::getenv("TC_BENCH_TARGET");
-  return t && std::string(t) == "1" ? 1 : full;
+  return t && std::string(t) == "1" ? full / 256 : full;
 }
 constexpr double kBudget = 1.0 / 60.0;
 

@@ -126,37 +126,48 @@ void Node::cleanup() {
 
 void Node::setPosition(Vec2 p) {
   position_ = p;
+  toParentStale_ = true;
 }
 void Node::setAnchorPoint(Vec2 a) {
   anchor_ = a;
+  toParentStale_ = true;
 }
 void Node::setIgnoreAnchorPointForPosition(bool v) {
   ignoreAnchor_ = v;
+  toParentStale_ = true;
 }
 void Node::setContentSize(Size s) {
   size_ = s;
+  toParentStale_ = true;
 }
 void Node::setScale(float s) {
   scaleX_ = scaleY_ = s;
+  toParentStale_ = true;
 }
 void Node::setScale(float sx, float sy) {
   scaleX_ = sx;
   scaleY_ = sy;
+  toParentStale_ = true;
 }
 void Node::setScaleX(float s) {
   scaleX_ = s;
+  toParentStale_ = true;
 }
 void Node::setScaleY(float s) {
   scaleY_ = s;
+  toParentStale_ = true;
 }
 void Node::setRotation(float deg) {
   rotation_ = deg;
+  toParentStale_ = true;
 }
 void Node::setRotationX(float deg) {
   rotationX_ = deg;
+  toParentStale_ = true;
 }
 void Node::setRotationY(float deg) {
   rotationY_ = deg;
+  toParentStale_ = true;
 }
 
 void Node::setLocalZOrder(int z) {
@@ -175,6 +186,8 @@ void Node::setLocalZOrder(int z) {
 // --- transforms ---
 
 Affine Node::nodeToParentTransform() const {
+  if (!toParentStale_) return toParent_;
+  toParentStale_ = false;
   constexpr float kDeg = 3.14159265358979323846f / 180.f;
   // The tilts are drawn orthographically: a turn about y narrows x by its cosine, about x
   // narrows y.
@@ -198,6 +211,7 @@ Affine Node::nodeToParentTransform() const {
   t.d = cs * sy;
   t.tx = pos.x - (t.a * ap.x + t.c * ap.y);
   t.ty = pos.y - (t.b * ap.x + t.d * ap.y);
+  toParent_ = t;
   return t;
 }
 

@@ -120,6 +120,9 @@ class Node : public RefCounted {
   int tag() const { return tag_; }
 
   // --- transforms ---
+  // Kept between frames and made again only after one of its inputs was set (position, anchor
+  // and whether it is ignored, content size, scale, rotation and tilts; flipping mirrors the
+  // picture, not the node).
   Affine nodeToParentTransform() const;
   Affine parentToNodeTransform() const { return nodeToParentTransform().inverse(); }
   Affine nodeToWorldTransform() const;
@@ -212,6 +215,8 @@ class Node : public RefCounted {
   std::unique_ptr<TouchListener> touchListener_;
   std::unique_ptr<KeyListener> keyListener_;
   std::unique_ptr<Owned> owned_;
+  mutable Affine toParent_;
+  mutable bool toParentStale_ = true;
 };
 
 }  // namespace eng

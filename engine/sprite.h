@@ -30,9 +30,31 @@ class Sprite : public Node {
   bool makeQuad(const Affine& world, float x0, float x1, float y0, float y1, Quad& q) const;
 
  private:
+  // What makeQuad draws before the world transform: corners in content space and their texture
+  // coordinates on the page.
+  struct LocalQuad {
+    float x0, x1, y0, y1;
+    float u0, u1, v0, v1;
+  };
+  bool localQuad(float x0, float x1, float y0, float y1, LocalQuad& out) const;
+  void toWorld(const Affine& world, const LocalQuad& l, Quad& q) const;
+
   Ref<Texture> texture_;
   std::string file_;
   BlendMode blend_ = BlendMode::Normal;
+  // The whole picture's local quad, kept from one frame to the next and made again when what
+  // it is made from changes: the picture (where it lies on its page is fixed once it is made),
+  // the content size and the flip. setTexture clears the key, since a new picture may sit at
+  // the address of one freed since the last frame.
+  struct Drawn {
+    const Texture* texture = nullptr;
+    Size size;
+    bool flip = false;
+    bool operator==(const Drawn&) const = default;
+  };
+  Drawn drawnKey_;
+  bool drawnInk_ = false;
+  LocalQuad drawn_{};
 };
 
 }  // namespace eng

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <cstring>
 
 #include "engine/director.h"
 #include "engine/log.h"
@@ -108,6 +109,7 @@ GLRenderer::GLRenderer() {
   }
   glUseProgram(program_);
   uProjection_ = glGetUniformLocation(program_, "u_projection");
+  glGetIntegerv(GL_MAX_VIEWPORT_DIMS, maxViewport_);
   glUniform1i(glGetUniformLocation(program_, "u_texture"), 0);
 
   // Every quad shares one index pattern, so the index buffer is made once.
@@ -183,7 +185,7 @@ void GLRenderer::beginFrame(int pixelWidth, int pixelHeight) {
   }
   pixelW_ = pixelWidth;
   pixelH_ = pixelHeight;
-  vertices_.clear();
+  used_ = 0;
   commands_.clear();
   clipStack_.clear();
   building_ = {};
@@ -262,30 +264,47 @@ uint32_t GLRenderer::sendRows(int rows) {
 }
 
 void GLRenderer::appendQuad(const Quad& q) {
-  float a = std::clamp(q.color.a, 0.0f, 1.0f);
-  uint8_t r = toByte(q.color.r * a), g = toByte(q.color.g * a), b = toByte(q.color.b * a);
-  uint8_t al = toByte(a);
-  for (int i = 0; i < 4; ++i)
-    vertices_.push_back({q.pos[i].x, q.pos[i].y, q.uv[i].x, q.uv[i].y, r, g, b, al});
+  // The array only grows (doubling), so a frame like the last writes in place with no check
+  // per vertex.
+  if (used_ + 4 > vertices_.size()) vertices_.resize(std::max<size_t>(1024, vertices_.size() * 2));
+  const Color4& c = q.color;
+  if (c.r != colour_.r || c.g != colour_.g || c.b != colour_.b || c.a != colour_.a) {
+    // Neighbouring quads mostly share a colour (white, opaque): converted once for the run.
+    colour_ = c;
+    float a = std::clamp(c.a, 0.0f, 1.0f);
+    colourBytes_[0] = toByte(c.r * a);
+    colourBytes_[1] = toByte(c.g * a);
+    colourBytes_[2] = toByte(c.b * a);
+    colourBytes_[3] = toByte(a);
+  }
+  Vertex* v = vertices_.data() + used_;
+  used_ += 4;
+  for (int i = 0; i < 4; ++i) {
+    v[i].x = q.pos[i].x;
+    v[i].y = q.pos[i].y;
+    v[i].u = q.uv[i].x;
+    v[i].v = q.uv[i].y;
+    std::memcpy(&v[i].r, colourBytes_, 4);
+  }
 }
 
 void GLRenderer::drawQuad(Texture* texture, const Quad& q, BlendMode blend) {
   if (!inFrame_ || !ok()) return;
-  // Parked nodes (tools waiting off screen) cost nothing.
-  auto allOutside = [&](auto test) {
-    return test(q.pos[0]) && test(q.pos[1]) && test(q.pos[2]) && test(q.pos[3]);
-  };
-  if (allOutside([](Vec2 p) { return p.x < 0; }) ||
-      allOutside([&](Vec2 p) { return p.x > designW_; }) ||
-      allOutside([](Vec2 p) { return p.y < 0; }) ||
-      allOutside([&](Vec2 p) { return p.y > designH_; })) {
+  // Parked nodes (tools waiting off screen) cost nothing: a quad whose corners all lie beyond
+  // one edge of the design area is dropped.
+  const Vec2* p = q.pos;
+  float x0 = std::min(std::min(p[0].x, p[1].x), std::min(p[2].x, p[3].x));
+  float x1 = std::max(std::max(p[0].x, p[1].x), std::max(p[2].x, p[3].x));
+  float y0 = std::min(std::min(p[0].y, p[1].y), std::min(p[2].y, p[3].y));
+  float y1 = std::max(std::max(p[0].y, p[1].y), std::max(p[2].y, p[3].y));
+  if (x1 < 0 || x0 > designW_ || y1 < 0 || y0 > designH_) {
     ++building_.culled;
     return;
   }
   if (q.color.a <= 0) return;
   uint32_t tex = textureFor(texture);
   if (!tex) return;
-  int index = int(vertices_.size() / 4);
+  int index = int(used_ / 4);
   appendQuad(q);
   ++building_.quads;
   if (!commands_.empty()) {
@@ -301,7 +320,7 @@ void GLRenderer::drawQuad(Texture* texture, const Quad& q, BlendMode blend) {
 
 void GLRenderer::pushClip(const Quad* shapes, int count) {
   if (!inFrame_ || !ok()) return;
-  int first = int(vertices_.size() / 4);
+  int first = int(used_ / 4);
   for (int i = 0; i < count; ++i) {
     Quad s = shapes[i];
     for (auto& uv : s.uv) uv = {0.5f, 0.5f};
@@ -374,12 +393,8 @@ void GLRenderer::endFrame() {
     // from the bottom) is cleared and drawn into as if it were the whole screen.
     glClearColor(border_.r * border_.a, border_.g * border_.a, border_.b * border_.a, border_.a);
     glClear(GL_COLOR_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
-    int glY = surfaceH_ - frameY_ - pixelH_;
-    glViewport(frameX_, glY, pixelW_, pixelH_);
-    glScissor(frameX_, glY, pixelW_, pixelH_);
+    glScissor(frameX_, surfaceH_ - frameY_ - pixelH_, pixelW_, pixelH_);
     glEnable(GL_SCISSOR_TEST);
-  } else {
-    glViewport(0, 0, pixelW_, pixelH_);
   }
   glClearColor(clear_.r * clear_.a, clear_.g * clear_.a, clear_.b * clear_.a, clear_.a);
   glClear(GL_COLOR_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
@@ -389,11 +404,27 @@ void GLRenderer::endFrame() {
     return;
   }
 
+  // The viewport reaches beyond each edge of the frame and the projection shrinks to match, so
+  // a quad hanging over an edge stays inside the clip volume: a software GL then sends the
+  // frame's triangles straight to its rasteriser instead of through its clipper (on Mesa's
+  // llvmpipe the clipper's path costs about a third of a frame's CPU). The scissor cuts at the
+  // frame's edge. A frame of even pixels reaches half a frame further: halving is exact in
+  // floating point, so every corner lands on the very spot the frame's own viewport puts it.
+  // An odd one reaches a whole frame (a third is not exact: a shade's rounding may differ).
+  int frameX = inset ? frameX_ : 0, frameY = inset ? surfaceH_ - frameY_ - pixelH_ : 0;
+  int reach = pixelW_ % 2 == 0 && pixelH_ % 2 == 0 ? 2 : 3;
+  if (reach * pixelW_ > maxViewport_[0] || reach * pixelH_ > maxViewport_[1]) reach = 1;
+  int marginX = pixelW_ * (reach - 1) / 2, marginY = pixelH_ * (reach - 1) / 2;
+  glViewport(frameX - marginX, frameY - marginY, reach * pixelW_, reach * pixelH_);
+  glScissor(frameX, frameY, pixelW_, pixelH_);
+  glEnable(GL_SCISSOR_TEST);
+
   glUseProgram(program_);
-  glUniform4f(uProjection_, 2.0f / designW_, 2.0f / designH_, -1.0f, -1.0f);
+  float k = reach == 2 ? 0.5f : 1.0f / float(reach);
+  glUniform4f(uProjection_, 2.0f * k / designW_, 2.0f * k / designH_, -k, -k);
   glBindBuffer(GL_ARRAY_BUFFER, vbo_);
   glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, ibo_);
-  size_t bytes = vertices_.size() * sizeof(Vertex);
+  size_t bytes = used_ * sizeof(Vertex);
   // Orphaned every frame: the driver hands out fresh storage instead of waiting until the GPU
   // has finished drawing from last frame's.
   if (bytes > vboBytes_) vboBytes_ = std::max(bytes, vboBytes_ * 2);

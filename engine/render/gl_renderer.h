@@ -1,9 +1,13 @@
 // The OpenGL ES 2 sprite batcher. Shaders are GLSL ES 1.00, so the same code runs on a phone,
 // on the desktop and later as WebGL 1 in a browser.
 //
-// A frame collects every quad into one vertex array and a list of commands; endFrame uploads
-// the array once into the one vertex buffer and issues one draw call per run of quads that
-// share a texture and a blend mode (pictures packed on one atlas page share its texture).
+// A frame collects every quad into one vertex array (written in place: it keeps its size from
+// frame to frame) and a list of commands; endFrame uploads the array once into the one vertex
+// buffer and issues one draw call per run of quads that share a texture and a blend mode
+// (pictures packed on one atlas page share its texture). A quad wholly outside the design area
+// is dropped before it costs anything more. The viewport reaches beyond the frame on every side
+// and the scissor cuts at the frame's edge, so the GL never has to clip a quad that hangs over
+// an edge (a software GL's clipper is slow).
 // Colours are premultiplied (pictures are stored or decoded so, vertex colours here), so Normal
 // blends with (1, 1 - srcAlpha) and Additive with (1, 1). Clipping uses the stencil buffer: each
 // nested clip level adds one to the stencil inside its shapes and draws only where the stencil
@@ -90,6 +94,7 @@ class GLRenderer : public Renderer {
   int uProjection_ = -1;
   uint32_t vbo_ = 0, ibo_ = 0, white_ = 0;
   size_t vboBytes_ = 0;
+  int maxViewport_[2] = {0, 0};
   uint8_t epoch_ = 0;
   std::string error_;
   bool fixedDesign_ = false;
@@ -99,7 +104,13 @@ class GLRenderer : public Renderer {
   // A drawable larger than the frame (0: the frame is the drawable).
   int surfaceW_ = 0, surfaceH_ = 0, frameX_ = 0, frameY_ = 0;
   Color4 border_{0, 0, 0, 1};
+  // The frame's vertices: the first used_ are this frame's; the array keeps its size between
+  // frames so quads are written in place.
   std::vector<Vertex> vertices_;
+  size_t used_ = 0;
+  // The last quad colour and its premultiplied bytes.
+  Color4 colour_{-1, -1, -1, -1};
+  uint8_t colourBytes_[4] = {};
   std::vector<Command> commands_;
   // Open clips: where their shapes sit in the vertex array, to take them out again.
   std::vector<Command> clipStack_;

@@ -16,6 +16,7 @@
 #include "engine/label.h"
 #include "engine/log.h"
 #include "engine/progress_timer.h"
+#include "engine/recording_renderer.h"
 #include "engine/render/gl_renderer.h"
 #include "engine/render/offscreen_gl.h"
 #include "engine/render/png_writer.h"
@@ -368,6 +369,44 @@ TEST_F(RenderTest, ExactFitStretchesTheDesignToAnyFrame) {
   gl_->resize(kSize, kSize);
 }
 
+TEST_F(RenderTest, AFrameBesideBarsDrawsNothingIntoThemFromPicturesOverItsEdges) {
+  // White pictures hanging half over each edge of the frame: the frame's edge rows and columns
+  // are white, and not one pixel of the blue bars around it changes. Even and odd frames (the
+  // viewport reaches beyond the frame by a different amount for each).
+  struct Case {
+    int w, h, x, y;  // the frame in the 200 x 200 drawable, from its top left
+  } cases[] = {{100, 140, 50, 30}, {101, 141, 37, 20}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.w) + " x " + std::to_string(c.h));
+    renderer_->setSurface(kSize, kSize, c.x, c.y, {0, 0, 1, 1});
+    director().setFrameSize({float(c.w), float(c.h)});
+    Ref<Scene> scene = Scene::create();
+    for (Vec2 at : {Vec2{0, 100}, Vec2{200, 100}, Vec2{100, 0}, Vec2{100, 200}})
+      put(scene.get(), "white.png", at)->setScale(2);
+    director().replaceScene(scene.get());
+    director().stepFrame();
+    director().drawFrame(*renderer_);
+    auto px = gl_->readPixels();
+    auto rgb = [&](int x, int y) {
+      const uint8_t* p = &px[(size_t(y) * kSize + size_t(x)) * 4];
+      return Rgb{p[0], p[1], p[2]};
+    };
+    int strays = 0;
+    for (int y = 0; y < kSize; ++y)
+      for (int x = 0; x < kSize; ++x) {
+        bool inFrame = x >= c.x && x < c.x + c.w && y >= c.y && y < c.y + c.h;
+        Rgb p = rgb(x, y);
+        if (!inFrame && !(p.r == 0 && p.g == 0 && p.b == 255)) ++strays;
+      }
+    EXPECT_EQ(strays, 0) << "pixels of the bars drawn over";
+    int midX = c.x + c.w / 2, midY = c.y + c.h / 2;
+    const std::pair<int, int> edges[] = {
+        {c.x, midY}, {c.x + c.w - 1, midY}, {midX, c.y}, {midX, c.y + c.h - 1}};
+    for (auto [x, y] : edges) EXPECT_EQ(rgb(x, y).g, 255) << "frame's edge at " << x << "," << y;
+  }
+  renderer_->setSurface(0, 0, 0, 0, {0, 0, 0, 1});
+}
+
 TEST_F(RenderTest, APackedPictureKeepsItsSizeAndDrawsOnlyItsInk) {
   auto plain = put(scene_.get(), "packed.png", {60, 100});
   auto flipped = put(scene_.get(), "packed.png", {140, 100});
@@ -395,6 +434,123 @@ TEST_F(RenderTest, APackedPictureKeepsItsSizeAndDrawsOnlyItsInk) {
     Rgb c = at(px, p.x, p.y);
     EXPECT_TRUE(c.r == p.colour.r && c.g == p.colour.g && c.b == p.colour.b)
         << p.what << ": " << c.r << "," << c.g << "," << c.b;
+  }
+}
+
+// A node keeps its transform and a sprite its mapped picture from one frame to the next. Each
+// row changes one thing they are made from after a frame was drawn: the next frame must draw
+// exactly what a tree built afresh in the changed state draws, and something else than before.
+struct Tree {
+  Ref<Node> root, parent, other;
+  Ref<Sprite> sprite;
+};
+
+Tree makeTree(Node* scene, const char* picture) {
+  Tree t;
+  t.root = Node::create();
+  t.parent = Node::create();
+  t.parent->setPosition({50, 60});
+  t.parent->setScale(1.5f);
+  t.parent->setRotation(10);
+  t.other = Node::create();
+  t.other->setPosition({120, 40});
+  t.sprite = Sprite::create(picture);
+  t.sprite->setPosition({20, 30});
+  t.sprite->setRotation(5);
+  t.parent->addChild(t.sprite);
+  t.root->addChild(t.parent);
+  t.root->addChild(t.other);
+  scene->addChild(t.root);
+  return t;
+}
+
+std::vector<RecordingRenderer::Call> drawn(Node* root) {
+  RecordingRenderer r;
+  root->visit(r, Affine{});
+  return r.calls;
+}
+
+bool sameQuads(const std::vector<RecordingRenderer::Call>& a,
+               const std::vector<RecordingRenderer::Call>& b) {
+  if (a.size() != b.size()) return false;
+  for (size_t i = 0; i < a.size(); ++i) {
+    const Quad &p = a[i].quad, &q = b[i].quad;
+    if (a[i].texture != b[i].texture || a[i].blend != b[i].blend) return false;
+    for (int k = 0; k < 4; ++k)
+      if (!(p.pos[k] == q.pos[k]) || !(p.uv[k] == q.uv[k])) return false;
+    if (p.color.r != q.color.r || p.color.g != q.color.g || p.color.b != q.color.b ||
+        p.color.a != q.color.a)
+      return false;
+  }
+  return true;
+}
+
+TEST_F(RenderTest, ADrawnQuadFollowsEveryChangeOfWhatItIsMadeFrom) {
+  struct Case {
+    const char* what;
+    void (*change)(Tree&);
+    int frames;  // steps after the change, for actions
+    const char* picture = "packed.png";  // trimmed: only its ink is drawn
+  };
+  const Case cases[] = {
+      {"position", [](Tree& t) { t.sprite->setPosition({25, 35}); }, 0},
+      {"position x", [](Tree& t) { t.sprite->setPositionX(26); }, 0},
+      {"position y", [](Tree& t) { t.sprite->setPositionY(36); }, 0},
+      {"scale", [](Tree& t) { t.sprite->setScale(2); }, 0},
+      {"scale x and y", [](Tree& t) { t.sprite->setScale(2, 0.5f); }, 0},
+      {"scale x", [](Tree& t) { t.sprite->setScaleX(0.5f); }, 0},
+      {"scale y", [](Tree& t) { t.sprite->setScaleY(3); }, 0},
+      {"rotation", [](Tree& t) { t.sprite->setRotation(50); }, 0},
+      {"tilt about x", [](Tree& t) { t.sprite->setRotationX(40); }, 0},
+      {"tilt about y", [](Tree& t) { t.sprite->setRotationY(40); }, 0},
+      {"flip", [](Tree& t) { t.sprite->setFlipX(true); }, 0},
+      {"anchor", [](Tree& t) { t.sprite->setAnchorPoint({0, 1}); }, 0},
+      {"anchor ignored for position",
+       [](Tree& t) { t.sprite->setIgnoreAnchorPointForPosition(true); }, 0},
+      {"content size (the picture stretched)",
+       [](Tree& t) { t.sprite->setContentSize({80, 10}); }, 0},
+      {"another picture", [](Tree& t) { t.sprite->setTexture("halves.png"); }, 0},
+      {"colour", [](Tree& t) { t.sprite->setColor({10, 20, 30}); }, 0},
+      {"opacity", [](Tree& t) { t.sprite->setOpacity(100); }, 0},
+      {"parent's position", [](Tree& t) { t.parent->setPosition({70, 90}); }, 0},
+      {"parent's scale", [](Tree& t) { t.parent->setScale(0.5f); }, 0},
+      {"parent's rotation", [](Tree& t) { t.parent->setRotation(-30); }, 0},
+      {"parent's anchor and size",
+       [](Tree& t) {
+         t.parent->setContentSize({40, 40});
+         t.parent->setAnchorPoint({0.5f, 0.5f});
+       },
+       0},
+      {"grandparent's position", [](Tree& t) { t.root->setPosition({5, -5}); }, 0},
+      {"moved to another parent",
+       [](Tree& t) {
+         Ref<Sprite> s = t.sprite;
+         s->removeFromParent(false);
+         t.other->addChild(s);
+       },
+       0},
+      {"moving", [](Tree& t) { t.sprite->runAction(moveBy(1, {30, -20})); }, 30},
+      {"scaling", [](Tree& t) { t.sprite->runAction(scaleTo(1, 0.25f)); }, 30},
+      {"turning", [](Tree& t) { t.sprite->runAction(rotateBy(1, 90)); }, 30},
+      {"tilting", [](Tree& t) { t.sprite->runAction(rotateYTo(1, 60)); }, 30},
+      {"jumping", [](Tree& t) { t.parent->runAction(jumpBy(1, {10, 0}, 30, 1)); }, 20},
+      {"flipped by an action", [](Tree& t) { t.sprite->runAction(flipX(true)); }, 1},
+      {"fading", [](Tree& t) { t.sprite->runAction(fadeTo(1, 40)); }, 30},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Tree kept = makeTree(scene_.get(), c.picture);
+    auto before = drawn(kept.root.get());
+    ASSERT_EQ(before.size(), 1u);
+    Tree fresh = makeTree(scene_.get(), c.picture);
+    c.change(kept);
+    c.change(fresh);
+    for (int i = 0; i < c.frames; ++i) director().stepFrame();
+    auto after = drawn(kept.root.get());
+    EXPECT_TRUE(sameQuads(after, drawn(fresh.root.get())));
+    EXPECT_FALSE(sameQuads(after, before)) << "the change shows";
+    kept.root->removeFromParent();
+    fresh.root->removeFromParent();
   }
 }
 
