@@ -6,14 +6,22 @@
 //   scenes_bench play             the autoplayer plays every built patient from launch; every
 //                                 step is drawn, and per scene the CPU cost of a frame (step plus
 //                                 draw submission) is reported as p50, p99 and max, with the
-//                                 raster time (glFinish) and the most draw calls of a frame
+//                                 raster time (glFinish) and the most draw calls of a frame;
+//                                 thread_cpu_* is the drawing thread's own CPU clock for the
+//                                 same span (without what it spent waiting on another thread)
 //
-// One "figure NAME VALUE UNIT" line per result on standard output, for bench/report.
+// One "figure NAME VALUE UNIT" line per result on standard output, for bench/report. Pages
+// fetched ahead go up on a loader thread as in the window (handed over as EGL images;
+// TINYCLINIC_PAGE_LOADER=shared: through shared textures, as the window does), or with
+// TINYCLINIC_PAGE_LOADER=0 on the drawing thread, a slice of rows a frame, for a figure to
+// compare with.
 #include <GLES2/gl2.h>
 
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
+#include <ctime>
 #include <fstream>
 #include <iostream>
 #include <map>
@@ -57,9 +65,22 @@ struct Gl {
     }
     context->makeCurrent();
     renderer = std::make_unique<eng::GLRenderer>();
+    const char* asked = std::getenv("TINYCLINIC_PAGE_LOADER");
+    std::string loader = asked ? asked : "";
+    if (loader != "0")
+      renderer->setLoader(context->startLoader(loader == "shared"
+                                                   ? eng::OffscreenGL::Sharing::Textures
+                                                   : eng::OffscreenGL::Sharing::Best));
     return renderer->ok();
   }
 };
+
+// This thread's CPU time.
+double threadMs() {
+  timespec t{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+  return double(t.tv_sec) * 1e3 + double(t.tv_nsec) / 1e6;
+}
 
 double percentile(std::vector<double> v, double p) {
   if (v.empty()) return 0;
@@ -129,18 +150,20 @@ int play() {
   Gl gl;
   if (!gl.open()) return 1;
   struct Scene {
-    std::vector<double> cpu, raster;
+    std::vector<double> cpu, threadCpu, raster;
     int drawCalls = 0;
   };
   std::map<std::string, Scene> scenes;
   std::vector<std::string> order;
   auto last = Clock::now();
+  double lastCpu = threadMs();
   // The step is timed from the end of the previous frame's work; then the frame is drawn.
   eng::ScriptDriver::setFrameHook([&] {
     double step = msSince(last);
     auto t0 = Clock::now();
     eng::director().drawFrame(*gl.renderer);
     double draw = msSince(t0);
+    double work = threadMs() - lastCpu;
     auto t1 = Clock::now();
     glFinish();
     double raster = msSince(t1);
@@ -149,9 +172,11 @@ int play() {
     auto [it, fresh] = scenes.try_emplace(name);
     if (fresh) order.push_back(name);
     it->second.cpu.push_back(step + draw);
+    it->second.threadCpu.push_back(work);
     it->second.raster.push_back(raster);
     it->second.drawCalls = std::max(it->second.drawCalls, gl.renderer->lastFrame().drawCalls);
     last = Clock::now();
+    lastCpu = threadMs();
   });
   std::ostringstream dumps;
   tools::Player p(dumps);
@@ -165,6 +190,8 @@ int play() {
     figure("play." + name + ".cpu_p50", percentile(s.cpu, 0.5), "ms");
     figure("play." + name + ".cpu_p99", percentile(s.cpu, 0.99), "ms");
     figure("play." + name + ".cpu_max", percentile(s.cpu, 1.0), "ms");
+    figure("play." + name + ".thread_cpu_p99", percentile(s.threadCpu, 0.99), "ms");
+    figure("play." + name + ".thread_cpu_max", percentile(s.threadCpu, 1.0), "ms");
     figure("play." + name + ".raster_p50", percentile(s.raster, 0.5), "ms");
     figure("play." + name + ".draw_calls_max", s.drawCalls, "");
   }

@@ -28,6 +28,7 @@
 #include "engine/files.h"
 #include "engine/platform.h"
 #include "engine/random.h"
+#include "engine/render/gl_loader.h"
 #include "engine/render/gl_renderer.h"
 #include "engine/texture.h"
 #include "game/app/globals.h"
@@ -100,6 +101,10 @@ class WindowRunner {
 
  private:
   bool openWindow();
+  // Pages fetched ahead are allocated and uploaded on a thread of their own, with a second
+  // context sharing the window's textures; where the driver cannot share, they go up a slice a
+  // frame on this thread instead.
+  void startLoader();
   void setWindowIcon();
   // Places the picture in the drawable (fit or stretch) and tells the director and the renderer;
   // run every frame, so a size change that came without an event (full screen under a plain X
@@ -272,7 +277,26 @@ bool WindowRunner::openWindow() {
     say("tinyclinic: " + renderer_->error());
     return false;
   }
+  startLoader();
   return true;
+}
+
+void WindowRunner::startLoader() {
+  // TINYCLINIC_PAGE_LOADER=0 keeps every upload on this thread: for a driver that mishandles a
+  // second context, or a figure to compare with.
+  if (const char* v = std::getenv("TINYCLINIC_PAGE_LOADER"); v && std::string(v) == "0") return;
+  SDL_GL_SetAttribute(SDL_GL_SHARE_WITH_CURRENT_CONTEXT, 1);
+  SDL_GLContext shared = SDL_GL_CreateContext(window_);
+  SDL_GL_SetAttribute(SDL_GL_SHARE_WITH_CURRENT_CONTEXT, 0);
+  SDL_GL_MakeCurrent(window_, context_);  // making the new context made it current here
+  if (!shared) return;
+  SDL_Window* w = window_;
+  eng::GLLoader::Context c;
+  // The window's drawable is bound but never drawn to: the loader only makes textures.
+  c.bind = [w, shared] { return SDL_GL_MakeCurrent(w, shared) == 0; };
+  c.unbind = [w] { SDL_GL_MakeCurrent(w, nullptr); };
+  c.destroy = [shared] { SDL_GL_DeleteContext(shared); };
+  if (auto loader = eng::GLLoader::start(std::move(c))) renderer_->setLoader(std::move(loader));
 }
 
 void WindowRunner::setWindowIcon() {

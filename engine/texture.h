@@ -76,6 +76,9 @@ class Texture : public RefCounted {
   void setPixels(std::vector<uint8_t> rgba, int w, int h);
   // Drops decoded pixels (after upload). A picture from a file decodes again if asked.
   void releasePixels();
+  // Hands the decoded pixels of a picture from a file over (to an upload that frees them where
+  // it runs); the picture decodes again if asked. Empty for pixels made in memory.
+  PixelBuffer takePixels();
   // Queues the picture for decoding on a worker thread, so that the frame that first draws it
   // finds its pixels ready. Only where a renderer asked for it (see setPrefetching); a packed
   // picture prefetches its page. A few workers decode one picture each at a time, in the

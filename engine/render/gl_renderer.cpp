@@ -146,6 +146,13 @@ GLRenderer::GLRenderer() {
 
 GLRenderer::~GLRenderer() {
   if (slicing_.name) glDeleteTextures(1, &slicing_.name);
+  if (loading_) {
+    // An upload under way is waited for and what it made deleted.
+    uint32_t name = loader_->wait();
+    if (name) glDeleteTextures(1, &name);
+    loading_ = nullptr;
+  }
+  loader_.reset();
   if (gLive == this) {
     gLive = nullptr;
     Texture::releaseGpuHandle = nullptr;
@@ -156,6 +163,11 @@ GLRenderer::~GLRenderer() {
   if (vbo_) glDeleteBuffers(1, &vbo_);
   if (ibo_) glDeleteBuffers(1, &ibo_);
   if (program_) glDeleteProgram(program_);
+}
+
+void GLRenderer::setLoader(std::unique_ptr<PageLoader> loader) {
+  if (loading_) takeLoaded();
+  loader_ = std::move(loader);
 }
 
 void GLRenderer::releaseHandle(uint32_t handle) {
@@ -201,15 +213,17 @@ uint32_t GLRenderer::newTexture(int w, int h, const uint8_t* pixels) {
   glGenTextures(1, &name);
   if (name == 0 || name > kNameMask) return 0;
   glBindTexture(GL_TEXTURE_2D, name);
-  // Pictures of any size: no mipmaps and clamped edges are what GL ES 2 and WebGL 1 allow
-  // for sizes that are not powers of two.
+  setPictureParameters();
+  glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixels);
+  return name;
+}
+
+void GLRenderer::setPictureParameters() {
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-  glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixels);
-  return name;
 }
 
 void GLRenderer::uploaded(Texture* page, uint32_t name) {
@@ -226,6 +240,10 @@ uint32_t GLRenderer::textureFor(Texture* picture) {
   Texture* t = picture->page();
   if (t->gpuHandle && (t->gpuHandle >> 24) == epoch_) return t->gpuHandle & kNameMask;
   if (t == slicing_.page.get()) return sendRows(t->height());
+  // Drawn while the loader has it: waiting costs no more than doing it here would, and its
+  // pixels are the loader's now.
+  if (t == loading_.get())
+    if (uint32_t name = takeLoaded()) return name;
   auto px = t->pixels();
   int w = t->width(), h = t->height();
   // A picture that failed to decode was already logged by name; it draws nothing.
@@ -244,6 +262,37 @@ void GLRenderer::sliceNextPage() {
   GLuint name = newTexture(w, h, nullptr);
   if (!name) return;
   slicing_ = {t, name, 0};
+}
+
+void GLRenderer::loadNextPage() {
+  Texture* t = textureCache().nextUpload();
+  if (!t) return;
+  int w = t->width(), h = t->height();
+  if (w <= 0 || h <= 0 || t->pixels().size() < size_t(w) * size_t(h) * 4) return;
+  loading_ = t;
+  loader_->begin(t->takePixels(), w, h);
+}
+
+uint32_t GLRenderer::takeLoaded() {
+  Ref<Texture> t = std::move(loading_);
+  uint32_t name = loader_->wait();
+  if (name > kNameMask) {
+    glDeleteTextures(1, &name);
+    name = 0;
+  }
+  if (!name) {
+    // The loader could not make it: this page (decoded again), and every page after it, goes
+    // up on this thread.
+    loader_.reset();
+    return 0;
+  }
+  if (t->refCount() <= 2) {
+    // Only the cache and this upload hold the page: the scene it was fetched for has gone.
+    glDeleteTextures(1, &name);
+    return 0;
+  }
+  uploaded(t.get(), name);
+  return name;
 }
 
 uint32_t GLRenderer::sendRows(int rows) {
@@ -361,9 +410,14 @@ void GLRenderer::drawRun(int firstQuad, int quadCount) {
 void GLRenderer::endFrame() {
   if (!inFrame_) return;
   inFrame_ = false;
-  // Pages decoded ahead for the next scene go up a slice a frame, so that scene's first frame
-  // uploads nothing and no frame before it pays for a whole page.
-  if (ok()) {
+  // Pages decoded ahead for the next scene go up on the loader's thread, or without one a slice
+  // a frame, so that scene's first frame uploads nothing and no frame before it pays for a
+  // whole page. The loader's page is taken here, once it is done, or where it is drawn.
+  if (ok() && loader_) {
+    if (loading_ && loader_->state() == PageLoader::State::Done) takeLoaded();
+    if (!loading_ && loader_) loadNextPage();
+  }
+  if (ok() && !loader_) {
     if (slicing_.page && slicing_.page->refCount() <= 2) {
       // Only the cache and this upload hold the page: nobody wants it any more (the scene it
       // was fetched for has gone), so the rest is not sent.

@@ -17,6 +17,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -25,6 +26,21 @@
 #include "engine/texture.h"
 
 namespace eng {
+
+// Allocates and uploads a page on a GL context of its own that shares this renderer's textures
+// (see gl_loader.h), one page at a time, so the thread that draws never pays for it.
+class PageLoader {
+ public:
+  enum class State { Idle, Busy, Done };
+  virtual ~PageLoader() = default;
+  // Starts on w x h RGBA pixels, which the loader frees once they are on the GPU (a page of
+  // an atlas is megabytes: giving them back costs the drawing thread too).
+  virtual void begin(PixelBuffer rgba, int w, int h) = 0;
+  virtual State state() = 0;
+  // The finished texture's name (0 if none could be made), once it is complete and can be
+  // bound from the renderer's context; the loader is idle again. Waits if it is not done yet.
+  virtual uint32_t wait() = 0;
+};
 
 class GLRenderer : public Renderer {
  public:
@@ -60,6 +76,17 @@ class GLRenderer : public Renderer {
   void endFrame() override;
 
   const FrameStats& lastFrame() const { return stats_; }
+  // The page fetched ahead that is on its way up (sliced, or in the loader's hands), or null.
+  const Texture* uploading() const { return loader_ ? loading_.get() : slicing_.page.get(); }
+
+  // Pages decoded ahead go up through `loader` instead of a slice of rows a frame. A page drawn
+  // before its upload is done waits for it, so what is drawn never depends on the loader's
+  // timing. Without one (the browser, a context that cannot share) the slices stay.
+  void setLoader(std::unique_ptr<PageLoader> loader);
+
+  // Linear filtering and clamped edges for the bound texture: what GL ES 2 and WebGL 1 allow
+  // for pictures of any size (no mipmaps, sizes that are not powers of two).
+  static void setPictureParameters();
 
   // What the bound framebuffer holds now, RGBA rows from the top (read before a swap).
   static std::vector<uint8_t> readPixels(int width, int height);
@@ -86,6 +113,9 @@ class GLRenderer : public Renderer {
   // Sends up to `rows` more rows of the page being sliced; its name once the last is up.
   uint32_t sendRows(int rows);
   void sliceNextPage();
+  // The loader's page, on the GPU (or dropped if nobody wants it any more); its name.
+  uint32_t takeLoaded();
+  void loadNextPage();
   void appendQuad(const Quad& q);
   void drawRun(int firstQuad, int quadCount);
   static void releaseHandle(uint32_t handle);
@@ -120,6 +150,8 @@ class GLRenderer : public Renderer {
     uint32_t name = 0;
     int row = 0;  // rows sent so far, from the top
   } slicing_;
+  std::unique_ptr<PageLoader> loader_;
+  Ref<Texture> loading_;  // the loader's page, until its upload is taken
   FrameStats stats_, building_;
   bool inFrame_ = false;
 };

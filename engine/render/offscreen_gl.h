@@ -10,6 +10,8 @@
 
 namespace eng {
 
+class PageLoader;
+
 class OffscreenGL {
  public:
   // Null (with `error` saying why) when no surfaceless EGL display or context can be made.
@@ -26,6 +28,12 @@ class OffscreenGL {
   int height() const { return height_; }
   // The framebuffer, RGBA rows from the top.
   std::vector<uint8_t> readPixels();
+  // A loader thread on a second context (surfaceless as well) that hands its textures over as
+  // EGL images (Images: the two contexts share nothing, so neither waits on the other's texture
+  // lock) or shares this one's textures (Textures). Null when the display cannot make that
+  // kind; by default images where the display has them, else shared textures.
+  enum class Sharing { Best, Images, Textures };
+  std::unique_ptr<PageLoader> startLoader(Sharing sharing = Sharing::Best);
   // GL_RENDERER of the context, for logs and benchmark labels.
   std::string rendererName() const;
 
@@ -36,6 +44,7 @@ class OffscreenGL {
 
   void* display_ = nullptr;
   void* context_ = nullptr;
+  void* config_ = nullptr;
   uint32_t fbo_ = 0, color_ = 0, stencil_ = 0;
   int width_ = 0, height_ = 0;
 };

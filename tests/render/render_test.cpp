@@ -554,17 +554,40 @@ TEST_F(RenderTest, ADrawnQuadFollowsEveryChangeOfWhatItIsMadeFrom) {
   }
 }
 
-TEST_F(RenderTest, APageFetchedAheadGoesUpInSlicesAndDrawsWholeWhenNeededEarly) {
-  textureCache().prefetchGroup("tall");
-  Ref<Texture> page = textureCache().get("atlas/tall-1.png");
-  // A worker decodes it; from then on each frame sends it a slice of rows.
-  for (int i = 0; i < 500 && !page->pixelsHeld(); ++i) {
-    render();
-    usleep(10000);
+// Pages fetched ahead go up a slice of rows a frame, or on the loader's thread with a context
+// of its own (sharing the renderer's textures, as the window's does, or handing each over as
+// an image); either way the picture must not depend on how far the upload has come.
+enum class Upload { Slices, SharedTextures, Images };
+
+class PageUploadTest : public RenderTest, public ::testing::WithParamInterface<Upload> {
+ protected:
+  void SetUp() override {
+    RenderTest::SetUp();
+    if (IsSkipped() || GetParam() == Upload::Slices) return;
+    auto loader = gl_->startLoader(GetParam() == Upload::Images ? OffscreenGL::Sharing::Images
+                                                                : OffscreenGL::Sharing::Textures);
+    ASSERT_TRUE(loader) << "a second surfaceless context";
+    renderer_->setLoader(std::move(loader));
   }
-  ASSERT_TRUE(page->pixelsHeld()) << "decoded and being sent";
-  EXPECT_EQ(page->gpuHandle, 0u) << "not all of it went up in one frame";
-  // Drawn before its last slice: the rest goes up at once, and both halves show.
+  // Renders until the held page has been decoded and taken for upload: from then on it is
+  // being sliced, or in the loader's hands.
+  Texture* startUpload() {
+    textureCache().prefetchGroup("tall");
+    Texture* page = textureCache().get("atlas/tall-1.png").get();
+    for (int i = 0; i < 500 && renderer_->uploading() != page; ++i) {
+      render();
+      usleep(10000);
+    }
+    return page;
+  }
+};
+
+TEST_P(PageUploadTest, APageDrawnBeforeItsUploadIsDoneDrawsWhole) {
+  Texture* page = startUpload();
+  ASSERT_EQ(renderer_->uploading(), page) << "decoded and being sent";
+  EXPECT_EQ(page->gpuHandle, 0u) << "not handed over in the frame it began";
+  // Drawn now: the slices left go up at once, or the loader's upload is waited for; both
+  // halves show.
   auto top = put(scene_.get(), "top.png", {60, 100});
   auto bottom = put(scene_.get(), "bottom.png", {140, 100});
   top->setScale(0.1f);
@@ -573,12 +596,66 @@ TEST_F(RenderTest, APageFetchedAheadGoesUpInSlicesAndDrawsWholeWhenNeededEarly) 
   EXPECT_EQ(renderer_->lastFrame().uploads, 1);
   EXPECT_EQ(at(px, 60, 100).r, 255);
   EXPECT_EQ(at(px, 140, 100).b, 255);
+  EXPECT_NE(page->gpuHandle, 0u);
   EXPECT_FALSE(page->pixelsHeld()) << "the pixels are freed once on the GPU";
   // Asked for again, a page already on the GPU is not decoded again.
   textureCache().get("top.png");
   EXPECT_FALSE(page->decoding());
   EXPECT_FALSE(page->pixelsHeld());
 }
+
+TEST_P(PageUploadTest, APageLetGoBeforeItsUploadIsDoneIsDropped) {
+  size_t before = Texture::gpuBytes();
+  Texture* page = startUpload();
+  ASSERT_EQ(renderer_->uploading(), page);
+  // The scene it was fetched for has come and gone, and nothing draws from the page.
+  textureCache().sceneChanged();
+  textureCache().sceneChanged();
+  int uploads = 0;
+  for (int i = 0; i < 500 && textureCache().size() > 0; ++i) {
+    textureCache().purgeUnused();
+    render();
+    uploads += renderer_->lastFrame().uploads;
+    usleep(1000);
+  }
+  EXPECT_EQ(textureCache().size(), 0u) << "the upload let go of the page";
+  EXPECT_EQ(uploads, 0);
+  EXPECT_EQ(Texture::gpuBytes(), before);
+}
+
+TEST_P(PageUploadTest, ShuttingDownWithAnUploadUnderWayLeavesNothingBehind) {
+  Texture* page = startUpload();
+  ASSERT_EQ(renderer_->uploading(), page);
+  // The window's order: scenes, then pictures, then the renderer (which waits for the upload
+  // under way, deletes what it made and ends the loader's thread).
+  scene_ = nullptr;
+  director().reset();
+  textureCache().clear();
+  renderer_.reset();
+  EXPECT_EQ(Texture::gpuBytes(), 0u);
+  // The context is still good for the next renderer.
+  renderer_ = std::make_unique<GLRenderer>();
+  scene_ = Scene::create();
+  director().runWithScene(scene_);
+  put(scene_.get(), "red.png", {100, 100});
+  EXPECT_EQ(at(render(), 100, 100).r, 255);
+}
+
+std::string uploadName(const ::testing::TestParamInfo<Upload>& way) {
+  switch (way.param) {
+    case Upload::Slices:
+      return "Slices";
+    case Upload::SharedTextures:
+      return "SharedTextures";
+    case Upload::Images:
+      return "Images";
+  }
+  return "";
+}
+
+INSTANTIATE_TEST_SUITE_P(EachWay, PageUploadTest,
+                         ::testing::Values(Upload::Slices, Upload::SharedTextures, Upload::Images),
+                         uploadName);
 
 TEST(PngWriter, RefusesPixelsThatDoNotMatchTheSize) {
   std::vector<uint8_t> px(10 * 10 * 4);

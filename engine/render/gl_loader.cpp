@@ -1,0 +1,137 @@
+#include "engine/render/gl_loader.h"
+
+#include <GLES2/gl2.h>
+#if defined(__linux__)
+#include <pthread.h>
+#endif
+
+namespace eng {
+
+std::unique_ptr<GLLoader> GLLoader::start(Context context) {
+  std::unique_ptr<GLLoader> l(new GLLoader(std::move(context)));
+  l->thread_ = std::thread([p = l.get()] { p->run(); });
+  std::unique_lock lock(l->m_);
+  l->wake_.wait(lock, [&] { return l->phase_ != Phase::Starting; });
+  if (l->phase_ == Phase::Failed) {
+    lock.unlock();
+    l->thread_.join();
+    if (l->context_.destroy) l->context_.destroy();
+    l->context_.destroy = nullptr;
+    return nullptr;
+  }
+  return l;
+}
+
+GLLoader::~GLLoader() {
+  {
+    std::lock_guard lock(m_);
+    stop_ = true;
+  }
+  wake_.notify_all();
+  if (thread_.joinable()) thread_.join();
+  if (context_.destroy) context_.destroy();
+}
+
+void GLLoader::run() {
+#if defined(__linux__)
+  pthread_setname_np(pthread_self(), "tc-page-loader");  // what profilers and top show
+#endif
+  bool bound = context_.bind && context_.bind();
+  {
+    std::lock_guard lock(m_);
+    phase_ = bound ? Phase::Idle : Phase::Failed;
+  }
+  wake_.notify_all();
+  if (!bound) return;
+  for (;;) {
+    std::unique_lock lock(m_);
+    wake_.wait(lock, [this] { return stop_ || phase_ == Phase::Queued; });
+    // A queued page is still uploaded when asked to stop: its owner waits for the name.
+    if (phase_ != Phase::Queued) break;
+    phase_ = Phase::Running;
+    PixelBuffer rgba = std::move(rgba_);
+    int w = w_, h = h_;
+    lock.unlock();
+
+    GLuint name = 0;
+    glGenTextures(1, &name);
+    if (name) {
+      glBindTexture(GL_TEXTURE_2D, name);
+      GLRenderer::setPictureParameters();
+      glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+      glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
+      glBindTexture(GL_TEXTURE_2D, 0);
+      if (glGetError() != GL_NO_ERROR) {
+        glDeleteTextures(1, &name);
+        name = 0;
+      }
+    }
+    // Complete before anyone binds it from another context.
+    glFinish();
+    rgba = PixelBuffer();
+    uintptr_t done = name;
+    if (name && context_.publish) {
+      // What was published keeps the storage; this context's name is not needed any more.
+      done = context_.publish(name);
+      glDeleteTextures(1, &name);
+      glFinish();
+    }
+
+    lock.lock();
+    done_ = done;
+    phase_ = Phase::Done;
+    wake_.notify_all();
+  }
+  // A finished texture nobody took goes with the thread's context.
+  std::lock_guard lock(m_);
+  if (phase_ == Phase::Done && done_) {
+    if (context_.discard) {
+      context_.discard(done_);
+    } else {
+      auto name = GLuint(done_);
+      glDeleteTextures(1, &name);
+    }
+    glFinish();
+    done_ = 0;
+  }
+  if (context_.unbind) context_.unbind();
+}
+
+void GLLoader::begin(PixelBuffer rgba, int w, int h) {
+  {
+    std::lock_guard lock(m_);
+    if (phase_ != Phase::Idle) return;
+    rgba_ = std::move(rgba);
+    w_ = w;
+    h_ = h;
+    phase_ = Phase::Queued;
+  }
+  wake_.notify_all();
+}
+
+PageLoader::State GLLoader::state() {
+  std::lock_guard lock(m_);
+  switch (phase_) {
+    case Phase::Queued:
+    case Phase::Running:
+      return State::Busy;
+    case Phase::Done:
+      return State::Done;
+    default:
+      return State::Idle;
+  }
+}
+
+uint32_t GLLoader::wait() {
+  std::unique_lock lock(m_);
+  if (phase_ != Phase::Queued && phase_ != Phase::Running && phase_ != Phase::Done) return 0;
+  wake_.wait(lock, [this] { return phase_ == Phase::Done; });
+  uintptr_t done = done_;
+  done_ = 0;
+  phase_ = Phase::Idle;
+  lock.unlock();
+  if (!context_.adopt) return uint32_t(done);
+  return done ? context_.adopt(done) : 0;
+}
+
+}  // namespace eng

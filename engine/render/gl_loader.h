@@ -1,0 +1,66 @@
+// A thread with a GL context of its own, sharing textures with the renderer's, that allocates
+// and uploads the pages a renderer hands it. On a software GL making a large texture's storage
+// costs more than a frame (the driver zeroes it and the kernel maps it in), so the drawing
+// thread leaves that to this one and binds the finished name. The upload is finished
+// (glFinish) before the name is handed over; the renderer's context binds it afresh, which is
+// what GL asks for a change made in one context to be seen in another.
+//
+// Desktop only: the browser build has no threads.
+#pragma once
+
+#include <condition_variable>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <thread>
+
+#include "engine/render/gl_renderer.h"
+
+namespace eng {
+
+class GLLoader final : public PageLoader {
+ public:
+  // How the loader's context is used. `bind` and `unbind` run on the loader's thread (first
+  // and last thing it does); `destroy` on the thread that destroys the loader, after that.
+  struct Context {
+    std::function<bool()> bind;
+    std::function<void()> unbind;
+    std::function<void()> destroy;
+    // Where the loader's context shares no textures with the renderer's (so that neither waits
+    // on the other's texture lock while a page is made): `publish` (loader's thread) turns a
+    // finished texture into a handle the renderer's context can take, 0 if it cannot; `adopt`
+    // (renderer's thread, in wait()) makes the renderer's texture from it; `discard` (loader's
+    // thread) drops a handle nobody took. Without them the contexts share textures and the
+    // name itself is handed over.
+    std::function<uintptr_t(uint32_t)> publish;
+    std::function<uint32_t(uintptr_t)> adopt;
+    std::function<void(uintptr_t)> discard;
+  };
+  // Null (the context destroyed) when the context cannot be made current on the thread.
+  static std::unique_ptr<GLLoader> start(Context context);
+  // Waits for an upload under way to end, then ends the thread; a name not taken is deleted.
+  ~GLLoader() override;
+  GLLoader(const GLLoader&) = delete;
+  GLLoader& operator=(const GLLoader&) = delete;
+
+  void begin(PixelBuffer rgba, int w, int h) override;
+  State state() override;
+  uint32_t wait() override;
+
+ private:
+  explicit GLLoader(Context context) : context_(std::move(context)) {}
+  void run();
+
+  Context context_;
+  std::thread thread_;
+  std::mutex m_;
+  std::condition_variable wake_;
+  enum class Phase { Starting, Failed, Idle, Queued, Running, Done } phase_ = Phase::Starting;
+  bool stop_ = false;
+  PixelBuffer rgba_;
+  int w_ = 0, h_ = 0;
+  uintptr_t done_ = 0;  // the finished texture: its name, or what `publish` made of it
+};
+
+}  // namespace eng
