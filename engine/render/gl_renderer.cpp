@@ -317,7 +317,7 @@ void GLRenderer::appendQuad(const Quad& q) {
   // per vertex.
   if (used_ + 4 > vertices_.size()) vertices_.resize(std::max<size_t>(1024, vertices_.size() * 2));
   const Color4& c = q.color;
-  if (c.r != colour_.r || c.g != colour_.g || c.b != colour_.b || c.a != colour_.a) {
+  if (std::memcmp(&c, &colour_, sizeof c) != 0) {
     // Neighbouring quads mostly share a colour (white, opaque): converted once for the run.
     colour_ = c;
     float a = std::clamp(c.a, 0.0f, 1.0f);
@@ -328,25 +328,31 @@ void GLRenderer::appendQuad(const Quad& q) {
   }
   Vertex* v = vertices_.data() + used_;
   used_ += 4;
-  for (int i = 0; i < 4; ++i) {
+  auto corner = [&](int i) {
     v[i].x = q.pos[i].x;
     v[i].y = q.pos[i].y;
     v[i].u = q.uv[i].x;
     v[i].v = q.uv[i].y;
     std::memcpy(&v[i].r, colourBytes_, 4);
-  }
+  };
+  corner(0);
+  corner(1);
+  corner(2);
+  corner(3);
 }
 
 void GLRenderer::drawQuad(Texture* texture, const Quad& q, BlendMode blend) {
   if (!inFrame_ || !ok()) return;
   // Parked nodes (tools waiting off screen) cost nothing: a quad whose corners all lie beyond
-  // one edge of the design area is dropped.
-  const Vec2* p = q.pos;
-  float x0 = std::min(std::min(p[0].x, p[1].x), std::min(p[2].x, p[3].x));
-  float x1 = std::max(std::max(p[0].x, p[1].x), std::max(p[2].x, p[3].x));
-  float y0 = std::min(std::min(p[0].y, p[1].y), std::min(p[2].y, p[3].y));
-  float y1 = std::max(std::max(p[0].y, p[1].y), std::max(p[2].y, p[3].y));
-  if (x1 < 0 || x0 > designW_ || y1 < 0 || y0 > designH_) {
+  // one edge of the design area is dropped. Each test gives up at the first corner inside, so a
+  // quad on screen costs about one comparison an edge.
+  auto allOutside = [&](auto test) {
+    return test(q.pos[0]) && test(q.pos[1]) && test(q.pos[2]) && test(q.pos[3]);
+  };
+  if (allOutside([](Vec2 p) { return p.x < 0; }) ||
+      allOutside([&](Vec2 p) { return p.x > designW_; }) ||
+      allOutside([](Vec2 p) { return p.y < 0; }) ||
+      allOutside([&](Vec2 p) { return p.y > designH_; })) {
     ++building_.culled;
     return;
   }
