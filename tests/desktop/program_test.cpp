@@ -402,13 +402,14 @@ TEST(Program, TheSoundButtonsChoiceIsKeptForTheNextLaunchAndMuteStartsItOff) {
   fs::path recording = scratch() / "after.script";
   // The sound button rests at (704, 435) on the layer, which the tall layout squeezes to 0.8
   // of its height about the centre: (550, 448) in the 600 x 800 window. Taps before its
-  // entrance ends are ignored, so it is tapped until the choice lands in the file.
+  // entrance ends are ignored, so it is tapped until the choice lands in the file, for up to two
+  // minutes: the sanitizer build on a busy machine can take tens of seconds to reach the menu.
   int code = underXvfb(
       "sound",
       program("--seed 5 --jump MainScreen 1", settings, home) +
           " & pid=$!\n"
           "w=$(window)\n"
-          "for _ in $(seq 60); do xdotool mousemove --window $w 550 448 click 1; sleep 0.5;\n"
+          "for _ in $(seq 240); do xdotool mousemove --window $w 550 448 click 1; sleep 0.5;\n"
           "  grep -q 'sound = off' " +
           conf.string() +
           " 2>/dev/null && break; done\n"

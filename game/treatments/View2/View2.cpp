@@ -13,15 +13,12 @@
 
 using namespace eng;
 using namespace view2;
+using steps::at;
 using steps::HintKind;
 
 namespace {
 
 using Row = steps::Arming<View2>;
-
-std::optional<Vec2> at(const Node* n) {
-  return n->position();
-}
 
 // The first spot of a group with something left on it, for the hint.
 template <size_t N>

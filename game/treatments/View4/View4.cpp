@@ -13,18 +13,12 @@
 
 using namespace eng;
 using namespace view4;
+using steps::at;
 using steps::HintKind;
 
 namespace {
 
 using Row = steps::Arming<View4>;
-
-std::optional<Vec2> at(Vec2 p) {
-  return p;
-}
-std::optional<Vec2> at(const Node* n) {
-  return n->position();
-}
 
 // The first cream drop still to be used, or none when every pimple is creamed.
 std::optional<Vec2> firstFreshDrop(const View4& v) {

@@ -14,15 +14,12 @@
 
 using namespace eng;
 using namespace view5;
+using steps::at;
 using steps::HintKind;
 
 namespace {
 
 using Row = steps::Arming<View5>;
-
-std::optional<Vec2> at(const Node* n) {
-  return n->position();
-}
 
 // The first of a group still alive (opacity 255), for the hint; none when all are gone.
 template <size_t N>

@@ -18,6 +18,7 @@
 #include "engine/sprite.h"
 #include "game/app/globals.h"
 #include "game/effects/generator_class2.h"
+#include "game/treatments/common/hint_points.h"
 #include "game/treatments/common/treatment_scene.h"
 
 namespace steps {

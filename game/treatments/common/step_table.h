@@ -20,6 +20,7 @@
 #include "game/app/globals.h"
 #include "game/app/sound.h"
 #include "game/effects/generator_class2.h"
+#include "game/treatments/common/hint_points.h"
 #include "game/treatments/common/treatment_scene.h"
 
 namespace steps {
@@ -32,17 +33,6 @@ enum class Kind {
   Rub,   // take a tool and rub its working end over spots: the hint glides, then rubs
 };
 
-// Helpers for writing rows: a hint point, a fixed one or where a node sits, and a tap's hit test
-// against a node's box (in its parent's space).
-inline std::optional<Vec2> at(Vec2 p) {
-  return p;
-}
-inline std::optional<Vec2> at(const eng::Node* n) {
-  return n->position();
-}
-inline bool inBox(const eng::Node* n, Vec2 p) {
-  return n->boundingBox().containsPoint(p);
-}
 
 template <class S>
 struct Step {
