@@ -102,8 +102,8 @@ class WindowRunner {
  private:
   bool openWindow();
   // Pages fetched ahead are allocated and uploaded on a thread of their own, with a second
-  // context sharing the window's textures; where the driver cannot share, they go up a slice a
-  // frame on this thread instead.
+  // context (EGL images, or textures shared with the window's); where the driver can do
+  // neither, they go up a slice a frame on this thread instead.
   void startLoader();
   void setWindowIcon();
   // Places the picture in the drawable (fit or stretch) and tells the director and the renderer;
@@ -271,6 +271,12 @@ void WindowRunner::startLoader() {
   // TINYCLINIC_PAGE_LOADER=0 keeps every upload on this thread: for a driver that mishandles a
   // second context, or a figure to compare with.
   if (const char* v = std::getenv("TINYCLINIC_PAGE_LOADER"); v && std::string(v) == "0") return;
+  // Where SDL made the window's context with EGL, the loader's shares nothing with it and hands
+  // each texture over as an image, so neither waits on the other's texture lock.
+  if (auto loader = eng::GLLoader::startOnEgl()) {
+    renderer_->setLoader(std::move(loader));
+    return;
+  }
   SDL_GL_SetAttribute(SDL_GL_SHARE_WITH_CURRENT_CONTEXT, 1);
   SDL_GLContext shared = SDL_GL_CreateContext(window_);
   SDL_GL_SetAttribute(SDL_GL_SHARE_WITH_CURRENT_CONTEXT, 0);

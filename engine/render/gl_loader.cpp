@@ -1,9 +1,14 @@
 #include "engine/render/gl_loader.h"
 
+#include <EGL/egl.h>
+#include <EGL/eglext.h>
 #include <GLES2/gl2.h>
+#include <GLES2/gl2ext.h>
 #if defined(__linux__)
 #include <pthread.h>
 #endif
+
+#include <cstring>
 
 namespace eng {
 
@@ -132,6 +137,75 @@ uint32_t GLLoader::wait() {
   lock.unlock();
   if (!context_.adopt) return uint32_t(done);
   return done ? context_.adopt(done) : 0;
+}
+
+std::unique_ptr<GLLoader> GLLoader::startOnEgl(Sharing sharing) {
+  EGLDisplay dpy = eglGetCurrentDisplay();
+  EGLContext current = eglGetCurrentContext();
+  if (dpy == EGL_NO_DISPLAY || current == EGL_NO_CONTEXT) return nullptr;
+  // The new context is made like the current one: same config (none, if it was made without).
+  EGLint configId = 0, count = 0;
+  EGLConfig config = nullptr;
+  if (eglQueryContext(dpy, current, EGL_CONFIG_ID, &configId) && configId > 0) {
+    const EGLint byId[] = {EGL_CONFIG_ID, configId, EGL_NONE};
+    if (!eglChooseConfig(dpy, byId, &config, 1, &count) || count == 0) config = nullptr;
+  }
+  auto createImage =
+      reinterpret_cast<PFNEGLCREATEIMAGEKHRPROC>(eglGetProcAddress("eglCreateImageKHR"));
+  auto destroyImage =
+      reinterpret_cast<PFNEGLDESTROYIMAGEKHRPROC>(eglGetProcAddress("eglDestroyImageKHR"));
+  auto targetTexture = reinterpret_cast<PFNGLEGLIMAGETARGETTEXTURE2DOESPROC>(
+      eglGetProcAddress("glEGLImageTargetTexture2DOES"));
+  const char* eglExt = eglQueryString(dpy, EGL_EXTENSIONS);
+  const auto* glExt = reinterpret_cast<const char*>(glGetString(GL_EXTENSIONS));
+  bool images = createImage && destroyImage && targetTexture && eglExt && glExt &&
+                std::strstr(eglExt, "EGL_KHR_gl_texture_2D_image") &&
+                std::strstr(glExt, "GL_OES_EGL_image");
+  if (sharing == Sharing::Images && !images) return nullptr;
+  if (sharing == Sharing::Textures) images = false;
+
+  const EGLint contextAttrs[] = {EGL_CONTEXT_CLIENT_VERSION, 2, EGL_NONE};
+  EGLContext ctx = eglCreateContext(dpy, config, images ? EGL_NO_CONTEXT : current, contextAttrs);
+  if (ctx == EGL_NO_CONTEXT) return nullptr;
+  GLLoader::Context c;
+  c.bind = [dpy, ctx] {
+    // The API to bind is per thread.
+    return eglBindAPI(EGL_OPENGL_ES_API) &&
+           eglMakeCurrent(dpy, EGL_NO_SURFACE, EGL_NO_SURFACE, ctx);
+  };
+  c.unbind = [dpy] {
+    eglMakeCurrent(dpy, EGL_NO_SURFACE, EGL_NO_SURFACE, EGL_NO_CONTEXT);
+    eglReleaseThread();
+  };
+  c.destroy = [dpy, ctx] { eglDestroyContext(dpy, ctx); };
+  if (images) {
+    c.publish = [dpy, ctx, createImage](uint32_t name) {
+      EGLImageKHR image = createImage(dpy, ctx, EGL_GL_TEXTURE_2D_KHR,
+                                      reinterpret_cast<EGLClientBuffer>(uintptr_t(name)), nullptr);
+      return image == EGL_NO_IMAGE_KHR ? uintptr_t(0) : reinterpret_cast<uintptr_t>(image);
+    };
+    c.adopt = [dpy, destroyImage, targetTexture](uintptr_t handle) {
+      auto image = reinterpret_cast<EGLImageKHR>(handle);
+      GLuint name = 0;
+      glGenTextures(1, &name);
+      glBindTexture(GL_TEXTURE_2D, name);
+      GLRenderer::setPictureParameters();
+      while (glGetError() != GL_NO_ERROR) {
+      }
+      targetTexture(GL_TEXTURE_2D, image);
+      // The texture holds the storage now; the image was only the way across.
+      destroyImage(dpy, image);
+      if (glGetError() != GL_NO_ERROR) {
+        glDeleteTextures(1, &name);
+        name = 0;
+      }
+      return uint32_t(name);
+    };
+    c.discard = [dpy, destroyImage](uintptr_t handle) {
+      destroyImage(dpy, reinterpret_cast<EGLImageKHR>(handle));
+    };
+  }
+  return GLLoader::start(std::move(c));
 }
 
 }  // namespace eng

@@ -39,6 +39,14 @@ class GLLoader final : public PageLoader {
   };
   // Null (the context destroyed) when the context cannot be made current on the thread.
   static std::unique_ptr<GLLoader> start(Context context);
+  // A loader on a second context of the EGL display that this thread's current context belongs
+  // to, current with no surface. Images: the two contexts share nothing and each texture is
+  // handed over as an EGL image, so neither waits on the other's texture lock (a software GL
+  // holds its shared one while it makes a texture's storage). Textures: the contexts share
+  // textures. Best: images where the display has them. Null when this thread's context is not
+  // an EGL one or the display cannot do what is asked.
+  enum class Sharing { Best, Images, Textures };
+  static std::unique_ptr<GLLoader> startOnEgl(Sharing sharing = Sharing::Best);
   // Waits for an upload under way to end, then ends the thread; a name not taken is deleted.
   ~GLLoader() override;
   GLLoader(const GLLoader&) = delete;

@@ -6,7 +6,6 @@
 #include <GLES2/gl2ext.h>
 
 #include <cstdio>
-#include <cstring>
 
 #include "engine/render/gl_loader.h"
 #include "engine/render/gl_renderer.h"
@@ -150,66 +149,8 @@ std::vector<uint8_t> OffscreenGL::readPixels() {
 }
 
 std::unique_ptr<PageLoader> OffscreenGL::startLoader(Sharing sharing) {
-  auto dpy = static_cast<EGLDisplay>(display_);
-  makeCurrent();
-  auto createImage =
-      reinterpret_cast<PFNEGLCREATEIMAGEKHRPROC>(eglGetProcAddress("eglCreateImageKHR"));
-  auto destroyImage =
-      reinterpret_cast<PFNEGLDESTROYIMAGEKHRPROC>(eglGetProcAddress("eglDestroyImageKHR"));
-  auto targetTexture = reinterpret_cast<PFNGLEGLIMAGETARGETTEXTURE2DOESPROC>(
-      eglGetProcAddress("glEGLImageTargetTexture2DOES"));
-  const char* eglExt = eglQueryString(dpy, EGL_EXTENSIONS);
-  const auto* glExt = reinterpret_cast<const char*>(glGetString(GL_EXTENSIONS));
-  bool images = createImage && destroyImage && targetTexture && eglExt && glExt &&
-                std::strstr(eglExt, "EGL_KHR_gl_texture_2D_image") &&
-                std::strstr(glExt, "GL_OES_EGL_image");
-  if (sharing == Sharing::Images && !images) return nullptr;
-  if (sharing == Sharing::Textures) images = false;
-
-  const EGLint contextAttrs[] = {EGL_CONTEXT_CLIENT_VERSION, 2, EGL_NONE};
-  EGLContext ctx =
-      eglCreateContext(dpy, static_cast<EGLConfig>(config_),
-                       images ? EGL_NO_CONTEXT : static_cast<EGLContext>(context_), contextAttrs);
-  if (ctx == EGL_NO_CONTEXT) return nullptr;
-  GLLoader::Context c;
-  c.bind = [dpy, ctx] {
-    // The API to bind is per thread.
-    return eglBindAPI(EGL_OPENGL_ES_API) &&
-           eglMakeCurrent(dpy, EGL_NO_SURFACE, EGL_NO_SURFACE, ctx);
-  };
-  c.unbind = [dpy] {
-    eglMakeCurrent(dpy, EGL_NO_SURFACE, EGL_NO_SURFACE, EGL_NO_CONTEXT);
-    eglReleaseThread();
-  };
-  c.destroy = [dpy, ctx] { eglDestroyContext(dpy, ctx); };
-  if (images) {
-    c.publish = [dpy, ctx, createImage](uint32_t name) {
-      EGLImageKHR image = createImage(dpy, ctx, EGL_GL_TEXTURE_2D_KHR,
-                                      reinterpret_cast<EGLClientBuffer>(uintptr_t(name)), nullptr);
-      return image == EGL_NO_IMAGE_KHR ? uintptr_t(0) : reinterpret_cast<uintptr_t>(image);
-    };
-    c.adopt = [dpy, destroyImage, targetTexture](uintptr_t handle) {
-      auto image = reinterpret_cast<EGLImageKHR>(handle);
-      GLuint name = 0;
-      glGenTextures(1, &name);
-      glBindTexture(GL_TEXTURE_2D, name);
-      GLRenderer::setPictureParameters();
-      while (glGetError() != GL_NO_ERROR) {
-      }
-      targetTexture(GL_TEXTURE_2D, image);
-      // The texture holds the storage now; the image was only the way across.
-      destroyImage(dpy, image);
-      if (glGetError() != GL_NO_ERROR) {
-        glDeleteTextures(1, &name);
-        name = 0;
-      }
-      return uint32_t(name);
-    };
-    c.discard = [dpy, destroyImage](uintptr_t handle) {
-      destroyImage(dpy, reinterpret_cast<EGLImageKHR>(handle));
-    };
-  }
-  return GLLoader::start(std::move(c));
+  if (!makeCurrent()) return nullptr;
+  return GLLoader::startOnEgl(sharing);
 }
 
 std::string OffscreenGL::rendererName() const {

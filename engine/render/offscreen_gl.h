@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
-namespace eng {
+#include "engine/render/gl_loader.h"
 
-class PageLoader;
+namespace eng {
 
 class OffscreenGL {
  public:
@@ -28,11 +28,8 @@ class OffscreenGL {
   int height() const { return height_; }
   // The framebuffer, RGBA rows from the top.
   std::vector<uint8_t> readPixels();
-  // A loader thread on a second context (surfaceless as well) that hands its textures over as
-  // EGL images (Images: the two contexts share nothing, so neither waits on the other's texture
-  // lock) or shares this one's textures (Textures). Null when the display cannot make that
-  // kind; by default images where the display has them, else shared textures.
-  enum class Sharing { Best, Images, Textures };
+  // A loader thread on a second context, surfaceless as well (GLLoader::startOnEgl).
+  using Sharing = GLLoader::Sharing;
   std::unique_ptr<PageLoader> startLoader(Sharing sharing = Sharing::Best);
   // GL_RENDERER of the context, for logs and benchmark labels.
   std::string rendererName() const;
