@@ -24,6 +24,7 @@
 #include "engine/settings.h"
 #include "game/app/game_application.h"
 #include "game/app/globals.h"
+#include "game/app/scene_flow.h"
 #include "game/host/desktop_host.h"
 #include "headless/demo_scene.h"
 #include "headless/frame_stats.h"
@@ -213,7 +214,7 @@ int main(int argc, char** argv) {
     if (app) app->initGLContextAttrs();
     return runHeadless(o, launch);
   }
-  int code = desk::runWindow(o, app.get(), launch);
+  int code = desk::runWindow(o, app.get(), launch, app ? flow::kFirstScenePage : "");
   desk::stopRunLog();
   return code;
 }

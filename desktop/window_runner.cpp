@@ -97,7 +97,7 @@ class WindowRunner {
  public:
   WindowRunner(const Options& o, eng::Application* app) : o_(o), app_(app), session_(app) {}
   ~WindowRunner();
-  int run(const std::function<void()>& launch);
+  int run(const std::function<void()>& launch, const std::string& firstPage);
 
  private:
   bool openWindow();
@@ -132,6 +132,9 @@ class WindowRunner {
   // One displayed frame for --stats: the steps it ran took `stepMs`.
   void recordFrame(int steps, double stepMs);
   bool openStats();
+  // Nothing more is played once the game has stopped: the sound device closes beside the rest
+  // of the shut-down (its thread takes tens of milliseconds to end).
+  void endSound();
   void shutDown();
 
   const Options& o_;
@@ -140,6 +143,7 @@ class WindowRunner {
   SDL_Window* window_ = nullptr;
   SDL_GLContext context_ = nullptr;
   std::unique_ptr<eng::GLRenderer> renderer_;
+  eng::SdlMixerAudio* sound_ = nullptr;  // the installed backend, owned by engine/audio
   bool sdlUp_ = false;
   bool vsync_ = false;
   bool quit_ = false;
@@ -187,6 +191,14 @@ bool WindowRunner::openWindow() {
   };
   bool noDisplay = unset("DISPLAY") && unset("WAYLAND_DISPLAY");
   if (noDisplay && !(asked && *asked)) SDL_SetHint(SDL_HINT_VIDEODRIVER, "KMSDRM");
+  // Every hint is set before SDL starts: the sound device opens on a thread of its own once it
+  // has, and SDL's hints are not to be changed while another thread reads them.
+  // Touch screens send finger events; the mouse events SDL makes from them are skipped below,
+  // and no touch events are made from the mouse, so each press arrives once.
+  SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+  SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
+  // Kiosk: shortcuts such as Alt+Tab come to the game instead of the desktop.
+  if (o_.kiosk) SDL_SetHint(SDL_HINT_GRAB_KEYBOARD, "1");
   const std::string kNoDisplay =
       "tinyclinic: there is no display to show the game on (DISPLAY and WAYLAND_DISPLAY are not "
       "set); use --headless to run without a window";
@@ -202,12 +214,14 @@ bool WindowRunner::openWindow() {
     say(kNoDisplay);
     return false;
   }
-  // Touch screens send finger events; the mouse events SDL makes from them are skipped below,
-  // and no touch events are made from the mouse, so each press arrives once.
-  SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
-  SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
-  // Kiosk: shortcuts such as Alt+Tab come to the game instead of the desktop.
-  if (o_.kiosk) SDL_SetHint(SDL_HINT_GRAB_KEYBOARD, "1");
+  // The sound device opens while the window and its GL context are made and the game launches
+  // and draws its first frame.
+  auto sound = std::make_unique<eng::SdlMixerAudio>(eng::SdlMixerAudio::Options{
+      .loopVolume = float(o_.musicVolume) / 100.0f,
+      .openInBackground = true,
+  });
+  sound_ = sound.get();
+  eng::setAudioBackend(std::move(sound));
 
   if (app_) app_->initGLContextAttrs();
   eng::GLContextAttrs a = eng::Application::glContextAttrs();
@@ -636,6 +650,7 @@ int WindowRunner::runScreenshot() {
       recordFrame(1, stepMs);
     }
   }
+  endSound();
   updateLayout();
   eng::director().drawFrame(*renderer_);
   bool saved = saveFramebuffer(o_.screenshot, layout_.surfaceWidth, layout_.surfaceHeight);
@@ -716,20 +731,21 @@ bool WindowRunner::openStats() {
   return true;
 }
 
-int WindowRunner::run(const std::function<void()>& launch) {
+int WindowRunner::run(const std::function<void()>& launch, const std::string& firstPage) {
   gSignalled = 0;
   std::signal(SIGTERM, onQuitSignal);
   std::signal(SIGINT, onQuitSignal);
   if (!openStats()) return 2;
+  // Held until the first scene holds it itself.
+  eng::Ref<eng::Texture> early;
+  if (!firstPage.empty() && eng::textureCache().exists(firstPage)) {
+    eng::Texture::setPrefetching(true);
+    early = eng::textureCache().get(firstPage);
+  }
   if (!openWindow()) return 1;
   auto& d = eng::director();
   d.setHasView(true);
   updateLayout();
-  // The sound device opens while the game launches and draws its first frame.
-  eng::setAudioBackend(std::make_unique<eng::SdlMixerAudio>(eng::SdlMixerAudio::Options{
-      .loopVolume = float(o_.musicVolume) / 100.0f,
-      .openInBackground = true,
-  }));
   // Every link out of the game goes through the grown-ups' gate.
   eng::setOpenUrlHandler([this](const std::string& url) { openUrl(url); });
   // Only the runner reads a clock: the seed, when none is given.
@@ -741,6 +757,7 @@ int WindowRunner::run(const std::function<void()>& launch) {
   std::string header =
       recordingHeader(o_, seed, int(d.frameSize().width), int(d.frameSize().height));
   if (launch) launch();
+  early = nullptr;
   keptMusic_ = MUSIC;
   session_.setKeyboard(&keyboard_);
   session_.setStickyDrag(o_.stickyDrag);
@@ -768,30 +785,39 @@ int WindowRunner::run(const std::function<void()>& launch) {
     code = runScreenshot();
   else if (!quit_ && o_.replay.empty())
     mainLoop();
+  endSound();
   if (Recorder* r = session_.recorder()) r->finish(d.frameCount());
   if (stats_ && o_.stats) stats_->writeTable(std::cerr);
   return code;
 }
 
+void WindowRunner::endSound() {
+  if (sound_) sound_->beginClose();
+}
+
 void WindowRunner::shutDown() {
   if (!sdlUp_) return;
-  // Scenes and pictures go while the GL context still exists; then sound, GL and the window.
+  endSound();
+  // Scenes and pictures go while the GL context still exists; then GL and the window, while
+  // the sound device closes; SDL goes once that is done.
   eng::director().reset();
   eng::textureCache().clear();
-  eng::setAudioBackend(nullptr);
   eng::setOpenUrlHandler(nullptr);
   renderer_.reset();
   if (context_) SDL_GL_DeleteContext(context_);
   if (window_) SDL_DestroyWindow(window_);
+  eng::setAudioBackend(nullptr);
+  sound_ = nullptr;
   SDL_Quit();
   sdlUp_ = false;
 }
 
 }  // namespace
 
-int runWindow(const Options& o, eng::Application* app, const std::function<void()>& launch) {
+int runWindow(const Options& o, eng::Application* app, const std::function<void()>& launch,
+              const std::string& firstPage) {
   WindowRunner runner(o, app);
-  return runner.run(launch);
+  return runner.run(launch, firstPage);
 }
 
 }  // namespace desk

@@ -21,6 +21,11 @@ class AudioBackend {
   // Ids of sounds that are playing and not paused (a finished effect is gone).
   virtual std::vector<int> playingIds() const = 0;
   virtual bool isPaused(int id) const = 0;
+  // The director's word that one scene replaced another: a backend that keeps decoded sounds
+  // may let go of those nobody played lately.
+  virtual void sceneChanged() {}
+  // Bytes of decoded sound it holds (for --stats).
+  virtual size_t decodedBytes() const { return 0; }
 };
 
 // Keeps every call with the game time it was made at, and a model of what is playing (a sound

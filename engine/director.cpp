@@ -1,5 +1,6 @@
 #include "engine/director.h"
 
+#include "engine/audio.h"
 #include "engine/renderer.h"
 #include "engine/scheduler.h"
 #include "engine/texture.h"
@@ -99,6 +100,7 @@ void Director::applyChanges() {
       if (c.kind != Change::Push) {
         purgeTextures_ = true;
         textureCache().sceneChanged();
+        audio().sceneChanged();
       }
       // `old` goes out of scope here: a replaced or popped scene is destroyed unless the fade
       // still shows it.

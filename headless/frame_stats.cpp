@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <ostream>
 
+#include "engine/audio.h"
 #include "engine/texture.h"
 
 namespace eng {
@@ -46,7 +47,7 @@ void FrameStats::setCsv(std::ostream* csv) {
   csv_ = csv;
   if (csv_)
     *csv_ << "frame,scene,steps,step_ms,draw_ms,present_ms,frame_ms,draw_calls,uploads,"
-             "resident_mb,texture_mb,cpu_ms,swap_cpu_ms\n";
+             "resident_mb,texture_mb,cpu_ms,swap_cpu_ms,sound_mb\n";
 }
 
 void FrameStats::add(const Frame& f) {
@@ -73,14 +74,16 @@ void FrameStats::add(const Frame& f) {
     worstScene_ = f.scene;
     worstFrame_ = f.frame;
   }
+  size_t sound = audio().decodedBytes();
+  peakSoundBytes_ = std::max(peakSoundBytes_, sound);
   if (csv_) {
     // Memory a frame, to see where the peak falls.
     constexpr double kMb = 1024.0 * 1024.0;
-    char b[240];
-    std::snprintf(b, sizeof b, ",%d,%.3f,%.3f,%.3f,%.3f,%d,%d,%.1f,%.1f,%.3f,%.3f\n", f.steps,
+    char b[260];
+    std::snprintf(b, sizeof b, ",%d,%.3f,%.3f,%.3f,%.3f,%d,%d,%.1f,%.1f,%.3f,%.3f,%.1f\n", f.steps,
                   f.stepMs, f.drawMs, f.presentMs, f.frameMs, f.drawCalls, f.uploads,
                   double(residentBytes()) / kMb, double(Texture::gpuBytes()) / kMb, f.cpuMs,
-                  f.swapCpuMs);
+                  f.swapCpuMs, double(sound) / kMb);
     *csv_ << f.frame << ',' << f.scene << b;
   }
 }
@@ -146,6 +149,7 @@ void FrameStats::writeTable(std::ostream& out) const {
         << megabytes(rss > anon ? rss - anon : 0) << "\n";
   out << "  texture memory: " << megabytes(Texture::gpuBytes()) << " now, "
       << megabytes(Texture::peakGpuBytes()) << " at most\n";
+  if (peakSoundBytes_ > 0) out << "  decoded sound: " << megabytes(peakSoundBytes_) << " at most\n";
 }
 
 uint64_t FrameStats::residentBytes() {

@@ -68,6 +68,7 @@ class FrameStats {
   std::vector<std::string> order_;
   std::map<std::string, std::pair<int, int>> over_;  // scene -> (over 16.7 ms, over 33 ms)
   double firstFrameMs_ = -1;
+  size_t peakSoundBytes_ = 0;
   double worstMs_ = 0;
   std::string worstScene_;
   uint64_t worstFrame_ = 0;

@@ -58,6 +58,7 @@ class Job:
     review: bool = False  # lands in the review folder instead of the asset folder
     after: bool = False  # reads other baked outputs (not pictures), so it runs once they exist
     where: str = ""  # "raster" or "work": lands in that scratch folder instead
+    page: str = ""  # a picture's atlas group when not its module's
 
     @property
     def sid(self) -> str:
@@ -132,11 +133,12 @@ def picture_job(pic: Picture, source: str, work: Path, kind="picture") -> Job:
         note=pic.note,
         edges=pic.edges,
         where="" if pic.loose else "raster",
+        page=pic.page,
     )
 
 
 # --- packing -------------------------------------------------------------------------------------
-PACK_VERSION = "1"  # bump when the packer's output changes
+PACK_VERSION = "2"  # bump when the packer's output changes
 PAGE_LIMIT = 2048  # the largest texture every GL ES 2 phone and WebGL 1 browser takes
 
 
@@ -145,7 +147,10 @@ def packed(j: Job) -> bool:
 
 
 def group_of(j: Job) -> str:
-    """Pictures are paged by the module that draws them: a scene's module is its pages."""
+    """Pictures are paged by the module that draws them (a scene's module is its pages), unless
+    the picture names its own group."""
+    if j.page:
+        return j.page
     return Path(j.source).stem if j.source.startswith("assets/") else Path(j.source).parent.name
 
 
@@ -163,12 +168,15 @@ def pack_jobs(jobs: list[Job], out: Path, work: Path, packer: str) -> list[Job]:
             groups.setdefault(group_of(j), []).append(j)
     result = []
     for group, members in sorted(groups.items()):
-        # By scene part, then tallest first (what a skyline packs tightly), then by name.
-        members.sort(key=lambda j: (phase_of(j.out), -j.size[1], -j.size[0], j.out))
+        # By scene part, then tallest first (what a skyline packs tightly), then by name. A page
+        # of its own serves one screen: tallest first throughout.
+        members.sort(key=lambda j: ("" if j.page else phase_of(j.out), -j.size[1], -j.size[0], j.out))
 
         def run(path, group=group, members=members):
             plan = work / "atlas" / f"{group}.list"
             lines = [f"pages atlas/{group}-", f"out {out}", f"index {path}", f"limit {PAGE_LIMIT}"]
+            if any(j.page for j in members):
+                lines.append("narrow")  # a page for one screen: as small as it packs
             lines += [f"picture {j.out} {work / 'raster' / j.out}" for j in members]
             plan.parent.mkdir(parents=True, exist_ok=True)
             (out / "atlas").mkdir(parents=True, exist_ok=True)

@@ -21,6 +21,11 @@ class Picture:
     # which the desktop's menus and the window take as files.
     loose: bool = False
 
+    # The atlas group it is packed into, when not its module's (atlas/<page>-N.png): the few
+    # pictures of the very first screen sit on a small page of their own, so the first frame
+    # decodes and uploads only that.
+    page: str = ""
+
     def __post_init__(self):
         if self.edges == "all":
             self.edges = " ".join(SIDES)

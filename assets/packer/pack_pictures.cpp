@@ -8,6 +8,10 @@
 //   out DIR                the asset folder the pages are written into
 //   index FILE             where the index lines go ("page" and "frame", see below)
 //   limit N                largest page side (default 2048)
+//   narrow                 one page only, as small as it packs: the narrowest width (in steps
+//                          of 32 pixels) that holds every picture on one page of at most
+//                          limit x limit pixels, where a page of the full width would leave a
+//                          wide strip half empty
 //   picture NAME PNG       a picture to pack, in the order given (the baker sorts them)
 //
 // Every picture is trimmed to its ink (the pixels with any alpha) plus a one-pixel transparent
@@ -107,6 +111,7 @@ void trim(Picture& p) {
 // Bottom-left skyline packing on pages of a fixed width.
 struct Page {
   int w, h;
+  int area() const { return w * used; }
   std::vector<int> sky;  // height used, per column
   int used = 0;
   Page(int width, int height) : w(width), h(height), sky(size_t(width), 0) {}
@@ -136,6 +141,7 @@ int pack(const std::string& listFile) {
   }
   std::string prefix, outDir, indexFile, line;
   int limit = 2048;
+  bool narrow = false;
   std::vector<Picture> pics;
   while (std::getline(list, line)) {
     std::istringstream l(line);
@@ -145,6 +151,7 @@ int pack(const std::string& listFile) {
     if (key == "out") l >> outDir;
     if (key == "index") l >> indexFile;
     if (key == "limit") l >> limit;
+    if (key == "narrow") narrow = true;
     if (key == "picture") {
       Picture p;
       l >> p.name >> p.file;
@@ -155,25 +162,43 @@ int pack(const std::string& listFile) {
     std::cerr << "tc_pack_pictures: " << listFile << " needs pages, out and index lines\n";
     return 1;
   }
-  std::vector<Page> pages;
   for (Picture& p : pics) {
     if (!load(p.file, p.img)) return 1;
     trim(p);
-    int rw = p.x1 - p.x0 + 2 * kPad, rh = p.y1 - p.y0 + 2 * kPad;
-    if (rw > limit || rh > limit) {
+    if (p.x1 - p.x0 + 2 * kPad > limit || p.y1 - p.y0 + 2 * kPad > limit) {
       std::cerr << "tc_pack_pictures: " << p.name << " is larger than a page\n";
       return 1;
     }
-    // The last page first, then a new one: a scene's pictures stay together on few pages.
-    int x = 0, y = 0;
-    if (pages.empty() || !pages.back().place(rw, rh, x, y)) {
-      pages.emplace_back(limit, limit);
-      pages.back().place(rw, rh, x, y);
-    }
-    p.page = int(pages.size()) - 1;
-    p.px = x + kPad;
-    p.py = y + kPad;
   }
+  // Pages `width` wide: the last page first, then a new one, so a scene's pictures stay
+  // together on few pages.
+  auto layOut = [&](int width) {
+    std::vector<Page> pages;
+    for (Picture& p : pics) {
+      int rw = p.x1 - p.x0 + 2 * kPad, rh = p.y1 - p.y0 + 2 * kPad;
+      int x = 0, y = 0;
+      if (pages.empty() || !pages.back().place(rw, rh, x, y)) {
+        pages.emplace_back(width, limit);
+        if (!pages.back().place(rw, rh, x, y)) return std::vector<Page>{};  // too narrow
+      }
+      p.page = int(pages.size()) - 1;
+      p.px = x + kPad;
+      p.py = y + kPad;
+    }
+    return pages;
+  };
+  int width = limit;
+  if (narrow) {
+    int best = -1;
+    for (int w = 32; w < limit; w += 32) {
+      std::vector<Page> tried = layOut(w);
+      if (tried.size() == 1 && (best < 0 || tried[0].area() < best)) {
+        best = tried[0].area();
+        width = w;
+      }
+    }
+  }
+  std::vector<Page> pages = layOut(width);
   std::ofstream index(indexFile, std::ios::trunc);
   for (size_t k = 0; k < pages.size(); ++k) {
     Image page;

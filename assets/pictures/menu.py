@@ -264,19 +264,24 @@ def popup_text(s):
     s.add("</g>")
 
 
+# The start screen's pictures (the main screen shows its background and title too): a page of
+# their own, the only one the first frame waits for.
+START = "start"
+
+
 def pictures():
     P = Picture
     out = [
-        P("PX_080520_MS_BG.png", *FULL, main_bg, edges="all"),
-        P("PX_080520_MS_Title.png", 640, 260, title),
+        P("PX_080520_MS_BG.png", *FULL, main_bg, edges="all", page=START),
+        P("PX_080520_MS_Title.png", 640, 260, title, page=START),
         P("PX_080520_MS_Ambulance.png", 520, 300, ambulance),
         P("PX_080520_MS_Tire.png", 100, 100, tire),
         P("PX_080520_MS_Play.png", 200, 200, big_button(kit.GREEN, kit.icon_play, 90)),
         P("PX_080520_MS_SoundOn.png", 110, 110, big_button(kit.BLUE, sound_icon(True), 49, 1.1)),
         P("PX_080520_MS_SoundOff.png", 110, 110, big_button(kit.GREY, sound_icon(False), 49, 1.1)),
         P("PX_080520_MS_MoreBtn.png", 110, 110, big_button(kit.PINK, kit.icon_tiles, 49, 1.0)),
-        P("load_progress_back.png", 560, 80, progress_back(560, 80)),
-        P("load_Progress_Bar_Up.png", 516, 46, progress_fill(516, 46, kit.ORANGE, kit.YELLOW)),
+        P("load_progress_back.png", 560, 80, progress_back(560, 80), page=START),
+        P("load_Progress_Bar_Up.png", 516, 46, progress_fill(516, 46, kit.ORANGE, kit.YELLOW), page=START),
         P("PX_080520_Lvl_BG.png", *FULL, level_bg, edges="all"),
         P("PX_080520_Lvl_Title.png", 320, 130, level_title),
         P("AdPopupBG.png", *FULL, popup_bg, edges="all"),
@@ -285,6 +290,6 @@ def pictures():
         P("AdPopupMoreBtn.png", 160, 160, big_button(kit.PURPLE, kit.icon_tiles, 72, 0.95)),
         P("AdPopupText.png", 460, 120, popup_text),
     ]
-    out += [P(f"load_loading_ani_{n}.png", 220, 80, loading_frame(n)) for n in (1, 2, 3)]
+    out += [P(f"load_loading_ani_{n}.png", 220, 80, loading_frame(n), page=START) for n in (1, 2, 3)]
     out += [P(f"PX_080520_Lvl_LvlBtn{n}.png", 300, 260, patient_button(n)) for n in range(1, 6)]
     return out

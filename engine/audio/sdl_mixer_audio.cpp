@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <set>
+#include <utility>
 #include <vector>
 
 #include "engine/audio_mix.h"
@@ -18,6 +20,9 @@ namespace {
 
 // SDL_mixer's channel-finished hook is a plain function; it reaches the one open backend here.
 SdlMixerAudio* gOpen = nullptr;
+std::atomic<size_t> gChunkBytes{0};
+// Set on the thread that opens the device in the background.
+thread_local bool tOpening = false;
 
 int mixVolume(float v, bool mute) {
   if (mute || !(v > 0)) return 0;
@@ -30,8 +35,15 @@ SdlMixerAudio::SdlMixerAudio() : SdlMixerAudio(Options{}) {}
 
 SdlMixerAudio::SdlMixerAudio(const Options& o) : options_(o) {
   if (options_.openInBackground) {
-    opening_ = std::thread([this] { setUp(); });
-    return;
+    // An SDL thread, not a std::thread: SDL frees what it keeps per thread when its own end.
+    opening_ = SDL_CreateThread(
+        [](void* self) {
+          tOpening = true;
+          static_cast<SdlMixerAudio*>(self)->setUp();
+          return 0;
+        },
+        "tc-sound-open", this);
+    if (opening_) return;
   }
   setUp();
   ready();
@@ -39,7 +51,16 @@ SdlMixerAudio::SdlMixerAudio(const Options& o) : options_(o) {
 
 void SdlMixerAudio::setUp() {
   open_ = openDevice();
-  if (!open_) return;
+  if (open_) setUpChannels();
+  // What the game played while the device opened starts now, in the order it was asked for.
+  std::lock_guard<std::mutex> lock(pendingMutex_);
+  if (open_)
+    for (const Pending& p : pending_) start(p.id, p.file, p.loop, p.volume);
+  pending_.clear();
+  opened_ = true;
+}
+
+void SdlMixerAudio::setUpChannels() {
   if (const char* d = SDL_GetCurrentAudioDriver()) driver_ = d;
   if (driver_ == "dummy") openLog_.push_back("audio: no sound device, playing silently");
   Mix_AllocateChannels(std::max(1, options_.channels));
@@ -55,6 +76,10 @@ void SdlMixerAudio::setUp() {
   mix_ = std::make_unique<std::array<ChannelMix, kMixedChannels>>();
   gOpen = this;
   Mix_ChannelFinished(&SdlMixerAudio::channelDone);
+}
+
+size_t SdlMixerAudio::chunkBytes() {
+  return gChunkBytes.load();
 }
 
 void SdlMixerAudio::channelDone(int channel) {
@@ -91,18 +116,24 @@ void SdlMixerAudio::duckEffect(int, void* stream, int len, void* udata) {
 }
 
 void SdlMixerAudio::ready() const {
-  if (opening_.joinable()) opening_.join();
-  if (openLog_.empty()) return;
+  if (closed_) return;  // the closing thread has the opening one
+  if (opening_) SDL_WaitThread(std::exchange(opening_, nullptr), nullptr);
+  if (openLog_.empty() && openMissing_.empty()) return;
   auto* self = const_cast<SdlMixerAudio*>(this);
   for (const std::string& line : self->openLog_) logLine(line);
+  for (const auto& [file, why] : self->openMissing_) logMissingAsset(file, why);
   self->openLog_.clear();
+  self->openMissing_.clear();
 }
 
 bool SdlMixerAudio::openDevice() {
   Mix_Init(MIX_INIT_MP3 | MIX_INIT_OGG);
   auto tryOpen = [] {
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
-    if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) == 0) return true;
+    // One channel: every sound the game has is mono, and each decoded sound is kept in the
+    // device's format, so a stereo device would hold every sample twice. SDL spreads the
+    // mono stream over the speakers (and a device that takes no mono gets stereo anyway).
+    if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 1, 1024) == 0) return true;
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
     return false;
   };
@@ -118,6 +149,13 @@ bool SdlMixerAudio::openDevice() {
 
 SdlMixerAudio::~SdlMixerAudio() {
   ready();
+  if (closing_)
+    SDL_WaitThread(closing_, nullptr);
+  else
+    close();
+}
+
+void SdlMixerAudio::close() {
   if (!open_) {
     Mix_Quit();
     return;
@@ -125,25 +163,90 @@ SdlMixerAudio::~SdlMixerAudio() {
   Mix_ChannelFinished(nullptr);
   gOpen = nullptr;
   Mix_HaltChannel(-1);
-  for (auto& [name, c] : chunks_)
-    if (c) Mix_FreeChunk(c);
+  freeChunks();
   Mix_CloseAudio();
   Mix_Quit();
   SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
+void SdlMixerAudio::beginClose() {
+  if (closed_) return;
+  // From here on every call returns at once and touches nothing the closing thread has.
+  closed_ = true;
+  {
+    // A device still opening starts nothing more.
+    std::lock_guard<std::mutex> lock(pendingMutex_);
+    pending_.clear();
+  }
+  closing_ = SDL_CreateThread(
+      [](void* data) {
+        auto* self = static_cast<SdlMixerAudio*>(data);
+        if (self->opening_) SDL_WaitThread(std::exchange(self->opening_, nullptr), nullptr);
+        for (const std::string& line : self->openLog_) logLine(line);
+        self->close();
+        return 0;
+      },
+      "tc-sound-close", this);
+  if (!closing_) {
+    closed_ = false;  // no thread to be had: closed here by the destructor
+    ready();
+  }
+}
+
+void SdlMixerAudio::freeChunks() {
+  for (auto& [name, held] : chunks_)
+    if (held.chunk) {
+      gChunkBytes -= held.chunk->alen;
+      Mix_FreeChunk(held.chunk);
+    }
+  chunks_.clear();
+}
+
+void SdlMixerAudio::sceneChanged() {
+  if (closed_) return;
+  ready();
+  ++sceneChanges_;
+  if (!open_) return;
+  // Kept: what the scene just left or this one played, and whatever a channel still plays
+  // (paused ones included). A sound that failed keeps its entry, so it is logged only once.
+  std::set<Mix_Chunk*> sounding;
+  for (int ch = 0, n = Mix_AllocateChannels(-1); ch < n; ++ch)
+    if (Mix_Playing(ch)) sounding.insert(Mix_GetChunk(ch));
+  for (auto it = chunks_.begin(); it != chunks_.end();) {
+    Held& h = it->second;
+    if (h.chunk && h.lastScene + 1 < sceneChanges_ && !sounding.count(h.chunk)) {
+      gChunkBytes -= h.chunk->alen;
+      Mix_FreeChunk(h.chunk);
+      it = chunks_.erase(it);
+    } else {
+      ++it;
+    }
+  }
+}
+
 Mix_Chunk* SdlMixerAudio::chunk(const std::string& file) {
+  // What the opening thread finds waits for the main thread's ready().
+  auto missing = [&](const std::string& why) {
+    if (tOpening)
+      openMissing_.emplace_back(file, why);
+    else
+      logMissingAsset(file, why);
+  };
   auto it = chunks_.find(file);
-  if (it != chunks_.end()) return it->second;
+  if (it != chunks_.end()) {
+    it->second.lastScene = sceneChanges_;
+    return it->second.chunk;
+  }
   Mix_Chunk* c = nullptr;
   if (auto data = readAsset(playedAsset(file))) {
     c = Mix_LoadWAV_RW(SDL_RWFromConstMem(data->data(), int(data->size())), 1);
-    if (!c) logMissingAsset(file, std::string("cannot decode: ") + Mix_GetError());
+    if (!c) missing(std::string("cannot decode: ") + Mix_GetError());
   } else {
-    logMissingAsset(file, "no such file");
+    missing("no such file");
   }
+  if (c) gChunkBytes += c->alen;
   // A sound that failed stays failed: one log line, no retry every time it is played.
-  chunks_[file] = c;
+  chunks_[file] = Held{c, sceneChanges_};
   return c;
 }
 
@@ -155,11 +258,23 @@ int SdlMixerAudio::channelOf(int id) const {
 }
 
 int SdlMixerAudio::play(const std::string& file, bool loop, float volume) {
-  ready();
   int id = nextId_++;
-  if (!open_) return id;
+  if (closed_) return id;
+  if (opening_) {
+    std::lock_guard<std::mutex> lock(pendingMutex_);
+    if (!opened_) {
+      pending_.push_back({id, file, loop, volume});
+      return id;
+    }
+  }
+  ready();
+  if (open_) start(id, file, loop, volume);
+  return id;
+}
+
+void SdlMixerAudio::start(int id, const std::string& file, bool loop, float volume) {
   Mix_Chunk* c = chunk(file);
-  if (!c) return id;
+  if (!c) return;
   // The channel is picked first, so that its ducking role is in place before it sounds.
   int ch = Mix_GroupAvailable(-1);
   if (ch < 0) {
@@ -168,19 +283,18 @@ int SdlMixerAudio::play(const std::string& file, bool loop, float volume) {
     Mix_AllocateChannels(n * 2);
     owner_.resize(size_t(Mix_AllocateChannels(-1)), 0);
     ch = Mix_GroupAvailable(-1);
-    if (ch < 0) return id;
+    if (ch < 0) return;
   }
   auto role = prepareChannel(ch, file);
   if (Mix_PlayChannel(ch, c, loop ? -1 : 0) < 0) {
     if (ch < kMixedChannels) (*mix_)[size_t(ch)].role = int(DuckingRules::Role::None);
     if (role == DuckingRules::Role::Voice) --voicesPlaying_;
-    return id;
+    return;
   }
   if (loop) looping_.insert(id);
   Mix_Volume(ch, mixVolume(loop ? volume * options_.loopVolume : volume, options_.mute));
   if (size_t(ch) >= owner_.size()) owner_.resize(size_t(ch) + 1, 0);
   owner_[size_t(ch)] = id;
-  return id;
 }
 
 DuckingRules::Role SdlMixerAudio::prepareChannel(int ch, const std::string& file) {
@@ -206,6 +320,7 @@ DuckingRules::Role SdlMixerAudio::prepareChannel(int ch, const std::string& file
 }
 
 void SdlMixerAudio::setVolume(int id, float volume) {
+  if (closed_) return;
   ready();
   int ch = channelOf(id);
   if (looping_.count(id)) volume *= options_.loopVolume;
@@ -213,6 +328,7 @@ void SdlMixerAudio::setVolume(int id, float volume) {
 }
 
 void SdlMixerAudio::stop(int id) {
+  if (closed_) return;
   ready();
   int ch = channelOf(id);
   if (ch >= 0) Mix_HaltChannel(ch);
@@ -221,6 +337,7 @@ void SdlMixerAudio::stop(int id) {
 }
 
 void SdlMixerAudio::pauseAll() {
+  if (closed_) return;
   ready();
   // Only what is audible now is marked, so resumeAll brings back exactly these.
   for (size_t ch = 0; ch < owner_.size(); ++ch) {
@@ -233,6 +350,7 @@ void SdlMixerAudio::pauseAll() {
 }
 
 void SdlMixerAudio::resumeAll() {
+  if (closed_) return;
   ready();
   for (int id : pausedByPauseAll_) {
     int ch = channelOf(id);
@@ -242,6 +360,7 @@ void SdlMixerAudio::resumeAll() {
 }
 
 void SdlMixerAudio::stopAll() {
+  if (closed_) return;
   ready();
   if (open_) Mix_HaltChannel(-1);  // each halted channel gives up its role in channelDone
   std::fill(owner_.begin(), owner_.end(), 0);
@@ -250,8 +369,9 @@ void SdlMixerAudio::stopAll() {
 }
 
 std::vector<int> SdlMixerAudio::playingIds() const {
-  ready();
   std::vector<int> ids;
+  if (closed_) return ids;
+  ready();
   for (size_t ch = 0; ch < owner_.size(); ++ch)
     if (owner_[ch] && Mix_Playing(int(ch)) && !Mix_Paused(int(ch))) ids.push_back(owner_[ch]);
   std::sort(ids.begin(), ids.end());
@@ -259,6 +379,7 @@ std::vector<int> SdlMixerAudio::playingIds() const {
 }
 
 bool SdlMixerAudio::isPaused(int id) const {
+  if (closed_) return false;
   ready();
   int ch = channelOf(id);
   return ch >= 0 && Mix_Paused(ch);

@@ -8,21 +8,27 @@
 // runs through a gain effect that ramps down and back up sample by sample, on top of the
 // channel's own volume, which stays what the game set. A sound "X.mp3" with a "X.wav" beside it
 // in the asset folder is loaded from the WAV (playedAsset, engine/audio.h): sample-exact loops.
+//
+// Decoded sounds are kept while they are in use: a sound played neither in the running scene
+// nor in the one before it is let go at a scene change, unless a channel is still playing it
+// (the looping music always is); it is decoded again if it is played again.
 #pragma once
 
 #include <array>
 #include <atomic>
 #include <memory>
+#include <mutex>
 #include <set>
 #include <string>
-#include <thread>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "engine/audio.h"
 #include "engine/audio_mix.h"
 
 struct Mix_Chunk;
+struct SDL_Thread;
 
 namespace eng {
 
@@ -35,7 +41,8 @@ class SdlMixerAudio : public AudioBackend {
     float loopVolume = 1.0f;
     int channels = 16;  // to start with; more are added when all are busy
     // Opens the device on a thread of its own, so that a window's first frame does not wait
-    // for the sound server; the first call that needs the device waits for it instead.
+    // for the sound server. Sounds played meanwhile are decoded and started by that thread
+    // once the device is open (their ids are given at once); any other call waits for it.
     bool openInBackground = false;
   };
   SdlMixerAudio();
@@ -52,6 +59,18 @@ class SdlMixerAudio : public AudioBackend {
   void stopAll() override;
   std::vector<int> playingIds() const override;
   bool isPaused(int id) const override;
+  void sceneChanged() override;
+  size_t decodedBytes() const override { return chunkBytes(); }
+
+  // Stops every sound and closes the device on a thread of its own, so that the rest of a
+  // shut-down (the window, the GL context) does not wait for the sound thread to end; the
+  // destructor waits for it. A device still opening is closed once it is open. Whatever is
+  // called afterwards returns at once and plays nothing (open() and the like say nothing
+  // reliable any more).
+  void beginClose();
+  // Decoded sounds held now, and the bytes of their samples (for tests and --stats).
+  int chunksHeld() const { return int(chunks_.size()); }
+  static size_t chunkBytes();
 
   // False when even the dummy driver could not be opened; every play then yields a fresh id
   // and nothing else.
@@ -89,11 +108,17 @@ class SdlMixerAudio : public AudioBackend {
   // The channel the sound `id` still holds, or -1 when it finished or was stopped.
   int channelOf(int id) const;
   Mix_Chunk* chunk(const std::string& file);
+  // play() once the device is open: `id` was given out already.
+  void start(int id, const std::string& file, bool loop, float volume);
+  void freeChunks();
+  // Stops everything and closes the device (on whichever thread shuts it down).
+  void close();
   // Gives channel `ch` the ducking role of `file` before it plays: a voice is counted, a music
   // or under sound gets the gain effect.
   DuckingRules::Role prepareChannel(int ch, const std::string& file);
   bool openDevice();
   void setUp();
+  void setUpChannels();
   // Waits for a device being opened in the background (and logs what it had to say).
   void ready() const;
 
@@ -104,14 +129,33 @@ class SdlMixerAudio : public AudioBackend {
   std::vector<int> owner_;  // id per channel, 0 for none
   std::set<int> pausedByPauseAll_;
   std::set<int> looping_;  // ids started with loop, whose volume is scaled by loopVolume
-  std::unordered_map<std::string, Mix_Chunk*> chunks_;
+  struct Held {
+    Mix_Chunk* chunk = nullptr;  // null: the file is missing or does not decode
+    uint64_t lastScene = 0;      // sceneChanges_ when it was last played
+  };
+  std::unordered_map<std::string, Held> chunks_;
+  uint64_t sceneChanges_ = 0;
   int rate_ = 44100, channelsOut_ = 2;
   bool floatSamples_ = false, duckable_ = false;  // a sample format the duck effect can scale
   std::unique_ptr<std::array<ChannelMix, kMixedChannels>> mix_;
   std::atomic<int> voicesPlaying_{0};
   std::atomic<float> depthShown_{0};
-  mutable std::thread opening_;
+  mutable SDL_Thread* opening_ = nullptr;
   std::vector<std::string> openLog_;  // lines the opening thread leaves for the main one
+  // Sounds the opening thread could not find or decode, for the main thread to log.
+  std::vector<std::pair<std::string, std::string>> openMissing_;
+  // Plays asked for while the device opens; the opening thread starts them and sets `opened_`.
+  struct Pending {
+    int id;
+    std::string file;
+    bool loop;
+    float volume;
+  };
+  std::mutex pendingMutex_;
+  bool opened_ = false;
+  std::vector<Pending> pending_;
+  bool closed_ = false;  // beginClose was called (main thread only)
+  SDL_Thread* closing_ = nullptr;
 };
 
 }  // namespace eng

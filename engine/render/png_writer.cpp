@@ -22,6 +22,11 @@ void appendBytes(void* context, void* data, int size) {
 
 bool writePng(const std::string& path, const std::vector<uint8_t>& rgba, int width, int height) {
   if (width <= 0 || height <= 0 || rgba.size() != size_t(width) * size_t(height) * 4) return false;
+  // Unfiltered rows and a shorter match search: on the game's flat cartoon frames the file is
+  // about as small as with every filter tried on every row, in well under half the time (a
+  // screenshot is written while a player or a test waits).
+  stbi_write_force_png_filter = 0;
+  stbi_write_png_compression_level = 5;
   std::vector<char> png;
   if (!stbi_write_png_to_func(appendBytes, &png, width, height, 4, rgba.data(), width * 4))
     return false;

@@ -82,6 +82,9 @@ void PrefetchScreen(Screen s);
 
 // Launch: the start-up loading screen as the first scene.
 void RunFirstScene();
+// The atlas page of what the first scene shows (its pictures sit on a page of their own), for
+// a window to start decoding while it opens.
+inline constexpr const char* kFirstScenePage = "atlas/start-1.png";
 // Carries out the event's row of the table.
 void Go(Event e);
 

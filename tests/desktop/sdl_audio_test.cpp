@@ -181,4 +181,60 @@ TEST_F(SdlAudioTest, MusicIsDuckedWhileAVoiceChannelPlaysAndComesBackAfterIt) {
   eng::setDuckingRules({});
 }
 
+TEST_F(SdlAudioTest, SoundsPlayedWhileTheDeviceOpensStartOnceItIsOpen) {
+  auto a = std::make_unique<SdlMixerAudio>(SdlMixerAudio::Options{.openInBackground = true});
+  int music = a->play("long.wav", true, 1);
+  int missing = a->play("missing_while_opening.mp3", false, 1);
+  int effect = a->play("long.wav", false, 1);
+  EXPECT_EQ(missing, music + 1);
+  EXPECT_EQ(effect, missing + 1);
+  // Any call but play waits for the device, by when the sounds asked for are playing.
+  EXPECT_EQ(a->playingIds(), (Ids{music, effect}));
+  int lines = 0;
+  for (auto& l : eng::takeLogLines())
+    lines += l.find("missing_while_opening.mp3") != std::string::npos;
+  EXPECT_EQ(lines, 1) << "logged by the main thread, once";
+}
+
+TEST_F(SdlAudioTest, DecodedSoundsGoTwoSceneChangesAfterTheirLastPlayButNeverWhilePlaying) {
+  auto a = open();
+  int music = a->play("long.wav", true, 1);  // still sounding at every change
+  int effect = a->play("short.wav", false, 1);
+  ASSERT_TRUE(waitUntilGone(*a, effect));
+  size_t both = SdlMixerAudio::chunkBytes();
+  a->sceneChanged();  // the scene that played them is the one before: kept
+  EXPECT_EQ(a->chunksHeld(), 2);
+  a->sceneChanged();
+  EXPECT_EQ(a->chunksHeld(), 1) << "the finished effect goes";
+  EXPECT_LT(SdlMixerAudio::chunkBytes(), both);
+  EXPECT_EQ(a->playingIds(), Ids{music}) << "the music is not cut";
+  a->pauseAll();
+  a->sceneChanged();
+  a->sceneChanged();
+  EXPECT_EQ(a->chunksHeld(), 1) << "a paused sound is kept";
+  a->resumeAll();
+  EXPECT_EQ(a->playingIds(), Ids{music});
+  int again = a->play("short.wav", false, 1);
+  EXPECT_EQ(a->playingIds(), (Ids{music, again})) << "decoded again when played again";
+  a.reset();
+  EXPECT_EQ(SdlMixerAudio::chunkBytes(), 0u);
+}
+
+TEST_F(SdlAudioTest, AfterBeginCloseEveryCallIsHarmlessAndPlaysNothing) {
+  auto a = open();
+  int music = a->play("long.wav", true, 1);
+  a->beginClose();
+  int later = a->play("long.wav", false, 1);
+  EXPECT_GT(later, music);
+  a->setVolume(music, 0.5f);
+  a->stop(music);
+  a->pauseAll();
+  a->resumeAll();
+  a->sceneChanged();
+  a->stopAll();
+  EXPECT_TRUE(a->playingIds().empty());
+  EXPECT_FALSE(a->isPaused(music));
+  a->beginClose();  // twice is the same as once
+}
+
 }  // namespace

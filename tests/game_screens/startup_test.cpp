@@ -1,11 +1,16 @@
 // The start-up loading screen: how fast the bar fills with and without an interstitial, what it
 // leaves in the stored settings, and the rate prompt that the setting arms for later screens.
+#include <functional>
+#include <set>
 #include <string>
 
 #include "engine/debug_registry.h"
 #include "engine/jni.h"
 #include "engine/label.h"
+#include "engine/progress_timer.h"
 #include "engine/settings.h"
+#include "engine/sprite.h"
+#include "engine/texture.h"
 #include "game/app/globals.h"
 #include "tests/game_screens/screens_fixture.h"
 
@@ -78,6 +83,32 @@ TEST_P(StartupFill, BarFillsOnePercentATickAndCutsToTheMainScreenAtOneHundred) {
 
 INSTANTIATE_TEST_SUITE_P(Host, StartupFill, ::testing::ValuesIn(kFillCases),
                          [](const auto& p) { return std::string(p.param.name); });
+
+// The window's first frame waits only for the pages the start screen draws from: one small
+// page of their own, the pictures found by their names as anywhere else.
+TEST_F(ScreensTest, TheStartScreenDrawsFromOneSmallPageOfItsOwn) {
+  launch();
+  ASSERT_EQ(top(), "LoadingScreenStart");
+  std::set<std::string> pages;
+  std::function<void(eng::Node*)> walk = [&](eng::Node* n) {
+    auto* s = dynamic_cast<eng::Sprite*>(n);
+    if (auto* bar = dynamic_cast<eng::ProgressTimer*>(n)) s = bar->sprite();
+    if (s && s->texture()) pages.insert(s->texture()->page()->name());
+    for (auto& c : n->children()) walk(c.get());
+  };
+  walk(eng::director().runningScene());
+  // The loader's other frames, which its animation shows next.
+  for (const char* frame : {"load_loading_ani_2.png", "load_loading_ani_3.png"}) {
+    eng::Ref<eng::Texture> t = eng::textureCache().get(frame);
+    ASSERT_TRUE(t) << frame;
+    pages.insert(t->page()->name());
+  }
+  ASSERT_EQ(pages.size(), 1u) << *pages.begin() << " and " << *pages.rbegin();
+  EXPECT_EQ(pages.begin()->rfind("atlas/start-", 0), 0u) << *pages.begin();
+  eng::Ref<eng::Texture> page = eng::textureCache().get(*pages.begin());
+  ASSERT_TRUE(page);
+  EXPECT_LE(page->width() * page->height(), 1400 * 1400) << "no wider than it needs to be";
+}
 
 struct LaunchCase {
   const char* name;
