@@ -39,8 +39,19 @@ bool LodingScreen::init() {
   loader_ = Gen.GetSpineAnimation(this, 1.0f, "PX_080520_Loading", {393, -130},
                                   LEVEL_NO == 0 ? "Loading" : "Ad_Loading");
 
-  // What comes after the wait decodes and uploads during it.
-  if (auto next = flow::ScreenForLevelNo(LEVEL_NO)) flow::PrefetchScreen(*next);
+  // What comes after the wait decodes and uploads during it, once the fade into this screen is
+  // over: until then the scene before it still shows, and its pages would share memory with
+  // the next scene's being decoded.
+  if (auto next = flow::ScreenForLevelNo(LEVEL_NO)) {
+    flow::Screen s = *next;
+    schedule(
+        [this, s](float) {
+          if (eng::director().inTransition()) return;
+          unschedule(kPrefetchKey);
+          flow::PrefetchScreen(s);
+        },
+        0, kPrefetchKey);
+  }
   scheduleOnce([this](float dt) { ReplaceScreen(dt); }, kStay, "ReplaceScreen");
   schedule([this](float dt) { rateusMethod(dt); }, kRateEvery, eng::kRepeatForever, kRateFirst,
            "rateusMethod");

@@ -23,6 +23,7 @@ class LodingScreen : public eng::Layer {
   void rateusMethod(float dt);
 
   static constexpr float kStay = 6.0f;
+  static constexpr const char* kPrefetchKey = "PrefetchNext";
   static constexpr float kRateFirst = 3.0f;
   static constexpr float kRateEvery = 0.2f;
 
