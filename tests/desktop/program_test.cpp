@@ -329,15 +329,18 @@ bool haveTool(const std::string& tool) {
 
 // Runs a shell script under a fresh Xvfb display (1024 x 1024, room for the 600 x 800 window);
 // the script's own exit code comes back. It has `waitfor FILE TEXT` (up to 60 s) and `window`
-// (waits for the game's window and gives it the keyboard, printing its id).
+// (waits up to two minutes for the game's window and gives it the keyboard, printing its id;
+// a game that never shows one fails the script instead of hanging it).
 int underXvfb(const std::string& name, const std::string& body) {
   fs::path script = scratch() / (name + ".sh");
-  std::ofstream(script) << "set -u\n"
-                           "waitfor() { for _ in $(seq 600); do grep -q -- \"$2\" \"$1\" "
-                           "2>/dev/null && return 0; sleep 0.1; done; return 1; }\n"
-                           "window() { w=$(xdotool search --sync --name 'Tiny Clinic' | head -1); "
-                           "xdotool windowfocus \"$w\"; echo \"$w\"; }\n"
-                        << body;
+  std::ofstream(script)
+      << "set -u\n"
+         "waitfor() { for _ in $(seq 600); do grep -q -- \"$2\" \"$1\" "
+         "2>/dev/null && return 0; sleep 0.1; done; return 1; }\n"
+         "window() { w=$(timeout 120 xdotool search --sync --name 'Tiny Clinic' | "
+         "head -1); [ -n \"$w\" ] || { echo 'no game window in 120 s' >&2; return 1; }; "
+         "xdotool windowfocus \"$w\"; echo \"$w\"; }\n"
+      << body;
   return run("xvfb-run -a -s '-screen 0 1024x1024x24' bash " + script.string() + " 2>&1");
 }
 
