@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/director.h"
+#include "engine/random.h"
 #include "game/app/globals.h"
 #include "game/effects/generator_class2.h"
 #include "game/treatments/common/armed_steps.h"
@@ -277,6 +278,23 @@ TEST_F(TreatmentShellTest, ASelfTrayToolGlidesBackToItsRestAndATargetlessDragSee
   EXPECT_EQ(layer->penMoves, 5);
   EXPECT_EQ(layer->touchProbe->position(), (Vec2{304, 400}));
   driver.up({304, 300});
+}
+
+// The finale's cheer is picked from the shared generator whether or not the sound is on, so a
+// game played muted draws the same boxes, germs and bubbles afterwards as one played aloud, and
+// a recording replays with either setting.
+TEST_F(TreatmentShellTest, TheFinaleLeavesTheGameTheSameDrawsWithTheSoundOnOrOff) {
+  uint32_t nextDraw[2] = {};
+  for (int music : {1, 0}) {
+    SCOPED_TRACE(music == 1 ? "sound on" : "sound off");
+    open("View2", 5);
+    MUSIC = music;
+    eng::seedRandom(11);
+    driver.wait(3);  // the celebration comes 1 s after the finale starts
+    nextDraw[music] = eng::randomEngine()();
+  }
+  MUSIC = 1;
+  EXPECT_EQ(nextDraw[0], nextDraw[1]);
 }
 
 }  // namespace

@@ -293,8 +293,11 @@ void TreatmentScene::startFinale() {
 }
 
 void TreatmentScene::celebrate() {
+  // The cheer is drawn even with the sound off: a muted game must take the same numbers from the
+  // shared generator as one played aloud, or everything random after the first finale differs
+  // and a recording made with sound does not replay muted.
+  int cheer = randomInt(1, 2);
   if (MUSIC == 1) {
-    int cheer = randomInt(1, 2);
     PlaySwitchGated(cheer == 1 ? "vac_snd_8.mp3" : "vac_snd_9.mp3");
     PlaySwitchGated("Level Complete particle.mp3");
   }
