@@ -15,6 +15,9 @@
 
 #include "engine/files.h"
 #include "engine/log.h"
+#if TC_PNG_ROWS
+#include "engine/png_rows.h"
+#endif
 
 namespace eng {
 
@@ -25,6 +28,7 @@ constexpr const char* kIndexFile = "pictures.index";
 std::atomic<size_t> gGpuBytes{0};
 std::atomic<size_t> gPeakGpuBytes{0};
 bool gPrefetching = false;
+bool gDecodedByUploads = false;
 
 // Walks the PNG's chunks before the decoder sees them: each must fit in the file, the file must
 // end with IEND, and no image-data chunk may be empty (the decoder copies from nowhere for one).
@@ -46,6 +50,100 @@ bool pngChunksHoldTogether(const std::vector<unsigned char>& d) {
   }
   return false;
 }
+
+// Premultiplied alpha, so that blending and filtering do not bleed dark fringes. Baked pictures
+// are stored that way already; this is for any other PNG.
+void premultiply(uint8_t* p, size_t bytes) {
+  for (size_t i = 0; i < bytes; i += 4) {
+    unsigned a = p[i + 3];
+    for (int k = 0; k < 3; ++k) p[i + size_t(k)] = uint8_t((p[i + size_t(k)] * a + 127) / 255);
+  }
+}
+
+// Rows of pixels decoded before: handed out as they are, freed at close.
+class HeldRows final : public RowSource {
+ public:
+  HeldRows(PixelBuffer px, int width) : px_(std::move(px)), stride_(size_t(width) * 4) {}
+  bool open() override { return true; }
+  bool read(uint8_t* out, int rows) override {
+    size_t n = size_t(rows) * stride_;
+    if (n > px_.size() - at_) {
+      error_ = "fewer rows decoded than asked for";
+      return false;
+    }
+    std::memcpy(out, px_.data() + at_, n);
+    at_ += n;
+    return true;
+  }
+  void close() override { px_ = PixelBuffer(); }
+
+ private:
+  PixelBuffer px_;
+  size_t stride_;
+  size_t at_ = 0;
+};
+
+// A picture's file, read in one go at open and decoded a band at a time as rows are asked for.
+// The browser build has no row decoder: there the whole picture is decoded at open.
+class FileRows final : public RowSource {
+ public:
+  FileRows(std::string name, bool premultiplied, int w, int h)
+      : name_(std::move(name)), premultiplied_(premultiplied), w_(w), h_(h) {}
+  bool open() override {
+#if TC_PNG_ROWS
+    auto data = readAsset(name_);
+    if (!data) return fail("no such file");
+    if (!pngChunksHoldTogether(*data)) return fail("cannot decode");
+    png_ = PngRows::open(std::move(*data), error_);
+    if (!png_) return false;
+    if (png_->width() != w_ || png_->height() != h_) {
+      png_.reset();
+      return fail("not the size its header or the index gave");
+    }
+    return true;
+#else
+    Texture::Decoded d = Texture::decode(name_, premultiplied_);
+    if (!d.error.empty()) return fail(d.error);
+    if (d.w != w_ || d.h != h_) return fail("not the size its header or the index gave");
+    whole_.emplace(std::move(d.rgba), w_);
+    return true;
+#endif
+  }
+  bool read(uint8_t* out, int rows) override {
+#if TC_PNG_ROWS
+    if (!png_) return fail("cannot decode");
+    if (!png_->read(out, rows)) return fail(png_->error());
+    if (!premultiplied_) premultiply(out, size_t(rows) * size_t(w_) * 4);
+    return true;
+#else
+    if (!whole_) return fail("cannot decode");
+    if (!whole_->read(out, rows)) return fail(whole_->error());
+    return true;
+#endif
+  }
+  void close() override {
+#if TC_PNG_ROWS
+    png_.reset();
+#else
+    whole_.reset();
+#endif
+  }
+
+ private:
+  bool fail(const std::string& why) {
+    if (error_.empty()) error_ = why;
+    close();
+    return false;
+  }
+  std::string name_;
+  bool premultiplied_;
+  int w_, h_;
+#if TC_PNG_ROWS
+  std::unique_ptr<PngRows> png_;
+#else
+  std::optional<HeldRows> whole_;
+#endif
+};
 
 }  // namespace
 
@@ -180,6 +278,9 @@ size_t Texture::peakGpuBytes() {
 void Texture::setPrefetching(bool on) {
   gPrefetching = on;
 }
+void Texture::setDecodedByUploads(bool on) {
+  gDecodedByUploads = on;
+}
 
 bool Texture::map(float x0, float x1, float y0, float y1, Span& out) const {
   const Texture* pg = page();
@@ -224,15 +325,7 @@ Texture::Decoded Texture::decode(const std::string& name, bool premultiplied) {
   }
   // stb's buffer is kept as it is (it comes from malloc): no second copy of the picture.
   d.rgba = PixelBuffer(px, size_t(d.w) * size_t(d.h) * 4);
-  if (!premultiplied) {
-    // Premultiplied alpha, so that blending and filtering do not bleed dark fringes. Baked
-    // pictures are stored that way already; this is for any other PNG.
-    uint8_t* p = d.rgba.data();
-    for (size_t i = 0; i < d.rgba.size(); i += 4) {
-      unsigned a = p[i + 3];
-      for (int k = 0; k < 3; ++k) p[i + size_t(k)] = uint8_t((p[i + size_t(k)] * a + 127) / 255);
-    }
-  }
+  if (!premultiplied) premultiply(d.rgba.data(), d.rgba.size());
   return d;
 }
 
@@ -253,6 +346,11 @@ void Texture::prefetch() {
   // Already on the GPU (or on its way there, decoded or decoding): nothing to start.
   if (!gPrefetching || gpuHandle || generated_ || decodeFailed_ || !pixels_.empty() || pending_)
     return;
+  if (gDecodedByUploads) {
+    auto& asked = textureCache().asked_;
+    if (std::find(asked.begin(), asked.end(), name_) == asked.end()) asked.push_back(name_);
+    return;
+  }
   pending_ = std::make_shared<DecodeJob>();
   pending_->name = name_;
   pending_->premultiplied = premultiplied_;
@@ -267,6 +365,24 @@ std::span<const uint8_t> Texture::pixels() {
   pending_.reset();
   take(d ? std::move(*d) : decode(name_, premultiplied_));
   return pixels_.view();
+}
+
+std::unique_ptr<RowSource> Texture::rows() {
+  if (page_ || generated_ || decodeFailed_) return nullptr;
+  if (pending_) {
+    // A worker began it before uploads decoded for themselves: its pixels, once it is done.
+    std::optional<Decoded> d = pending_->take();
+    pending_.reset();
+    if (d) take(std::move(*d));
+    if (decodeFailed_) return nullptr;
+  }
+  if (!pixels_.empty()) return std::make_unique<HeldRows>(std::move(pixels_), width_);
+  return std::make_unique<FileRows>(name_, premultiplied_, width_, height_);
+}
+
+void Texture::rowsFailed(const std::string& why) {
+  decodeFailed_ = true;
+  logMissingAsset(name_, why);
 }
 
 bool Texture::pixelsReady() const {
@@ -410,6 +526,23 @@ Texture* TextureCache::nextUpload() {
   return nullptr;
 }
 
+Texture* TextureCache::nextToDecode() {
+  for (auto& h : prefetched_) {
+    Texture* p = h.page.get();
+    if (!p->gpuHandle && !p->decodeFailed_ && !p->decoding()) return p;
+  }
+  while (!asked_.empty()) {
+    auto it = textures_.find(asked_.front());
+    asked_.erase(asked_.begin());
+    if (it == textures_.end()) continue;
+    Texture* t = it->second.get();
+    // Only the cache holds it: the scene that asked has let it go already.
+    if (t->gpuHandle || t->decodeFailed_ || t->decoding() || t->refCount() <= 1) continue;
+    return t;
+  }
+  return nullptr;
+}
+
 void TextureCache::purgeUnused() {
   // Pictures go first; the pages they held become unused on a later pass.
   for (bool dropped = true; dropped;) {
@@ -427,6 +560,7 @@ void TextureCache::purgeUnused() {
 
 void TextureCache::clear() {
   prefetched_.clear();
+  asked_.clear();
   textures_.clear();
   frames_.clear();
   premultiplied_.clear();

@@ -46,6 +46,29 @@ class PixelBuffer {
 
 struct DecodeJob;
 
+// A picture's pixels a band of rows at a time, RGBA8 premultiplied, rows from the top: decoded
+// from its file as they are asked for (on the desktop; the browser decodes the whole picture
+// at open), or handed out of pixels decoded before. Made by Texture::rows() on the thread that
+// owns the picture; open, read and close may then run on one other thread (an upload's): they
+// touch only the file and the source itself.
+class RowSource {
+ public:
+  virtual ~RowSource() = default;
+  // Reads the file and its header; false when it cannot be decoded or is not the picture's
+  // size (error() says why).
+  virtual bool open() = 0;
+  // The next `rows` rows into `out` (rows * width * 4 bytes); false when the file turns out
+  // damaged part way.
+  virtual bool read(uint8_t* out, int rows) = 0;
+  // Lets go of the file's bytes and any pixels (where the upload runs: megabytes to give back).
+  virtual void close() = 0;
+  // Why open or read failed; empty while nothing has.
+  const std::string& error() const { return error_; }
+
+ protected:
+  std::string error_;
+};
+
 class Texture : public RefCounted {
  public:
   Texture(std::string name, int w, int h) : name_(std::move(name)), width_(w), height_(h) {}
@@ -79,6 +102,12 @@ class Texture : public RefCounted {
   // Hands the decoded pixels of a picture from a file over (to an upload that frees them where
   // it runs); the picture decodes again if asked. Empty for pixels made in memory.
   PixelBuffer takePixels();
+  // Its pixels by bands for an upload: from the file (or from the worker that has decoded
+  // them, or pixels already here, which the source then owns). Null for a packed picture (its
+  // page is what is uploaded), pixels made in memory, or a file already found undecodable.
+  std::unique_ptr<RowSource> rows();
+  // A source from rows() could not decode the file: logged once by name, never tried again.
+  void rowsFailed(const std::string& why);
   // Queues the picture for decoding on a worker thread, so that the frame that first draws it
   // finds its pixels ready. Only where a renderer asked for it (see setPrefetching); a packed
   // picture prefetches its page. A few workers decode one picture each at a time, in the
@@ -99,16 +128,22 @@ class Texture : public RefCounted {
   static size_t peakGpuBytes();
   // Decoding on worker threads is worth it only where something uploads the pixels.
   static void setPrefetching(bool on);
+  // Where the renderer decodes pictures by bands as it uploads them, ahead of their first draw
+  // on a thread of its own (see TextureCache::nextUpload), prefetch() asks the cache for that
+  // upload instead of decoding the whole picture on a worker.
+  static void setDecodedByUploads(bool on);
 
- private:
-  friend class TextureCache;
-  friend struct DecodeJob;
+  // A whole picture file decoded (stb) and premultiplied unless it is so already.
   struct Decoded {
     PixelBuffer rgba;
     int w = 0, h = 0;
     std::string error;  // logged by the main thread
   };
   static Decoded decode(const std::string& name, bool premultiplied);
+
+ private:
+  friend class TextureCache;
+  friend struct DecodeJob;
   void take(Decoded d);
 
   std::string name_;
@@ -146,6 +181,10 @@ class TextureCache {
   // once the one before has been taken for upload, so what waits in memory beside the GPU's
   // copies is one page and the one decoding.
   Texture* nextUpload();
+  // What an upload that decodes as it goes takes next (see Texture::setDecodedByUploads): a
+  // held page not yet on the GPU, else a picture prefetch() asked for (each handed out once),
+  // or null. Pages a worker is decoding are left to it.
+  Texture* nextToDecode();
   size_t size() const { return textures_.size(); }
   // Forgets every texture and the atlas index (read again for the next asset folder).
   void clear();
@@ -169,6 +208,8 @@ class TextureCache {
     int changesLeft;
   };
   std::vector<Held> prefetched_;
+  std::vector<std::string> asked_;  // pictures prefetch() asked to have uploaded
+  friend class Texture;
 };
 
 TextureCache& textureCache();

@@ -54,26 +54,15 @@ void GLLoader::run() {
     // A queued page is still uploaded when asked to stop: its owner waits for the name.
     if (phase_ != Phase::Queued) break;
     phase_ = Phase::Running;
-    PixelBuffer rgba = std::move(rgba_);
+    RowSource* rows = rows_;
     int w = w_, h = h_;
     lock.unlock();
 
-    GLuint name = 0;
-    glGenTextures(1, &name);
-    if (name) {
-      glBindTexture(GL_TEXTURE_2D, name);
-      GLRenderer::setPictureParameters();
-      glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-      glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
-      glBindTexture(GL_TEXTURE_2D, 0);
-      if (glGetError() != GL_NO_ERROR) {
-        glDeleteTextures(1, &name);
-        name = 0;
-      }
-    }
+    // Decoded a band at a time into the new texture; the file is let go on this thread.
+    GLuint name = GLRenderer::uploadRows(*rows, w, h);
+    glBindTexture(GL_TEXTURE_2D, 0);
     // Complete before anyone binds it from another context.
     glFinish();
-    rgba = PixelBuffer();
     uintptr_t done = name;
     if (name && context_.publish) {
       // What was published keeps the storage; this context's name is not needed any more.
@@ -102,11 +91,11 @@ void GLLoader::run() {
   if (context_.unbind) context_.unbind();
 }
 
-void GLLoader::begin(PixelBuffer rgba, int w, int h) {
+void GLLoader::begin(RowSource* rows, int w, int h) {
   {
     std::lock_guard lock(m_);
     if (phase_ != Phase::Idle) return;
-    rgba_ = std::move(rgba);
+    rows_ = rows;
     w_ = w;
     h_ = h;
     phase_ = Phase::Queued;

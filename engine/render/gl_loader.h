@@ -52,7 +52,7 @@ class GLLoader final : public PageLoader {
   GLLoader(const GLLoader&) = delete;
   GLLoader& operator=(const GLLoader&) = delete;
 
-  void begin(PixelBuffer rgba, int w, int h) override;
+  void begin(RowSource* rows, int w, int h) override;
   State state() override;
   uint32_t wait() override;
 
@@ -66,7 +66,7 @@ class GLLoader final : public PageLoader {
   std::condition_variable wake_;
   enum class Phase { Starting, Failed, Idle, Queued, Running, Done } phase_ = Phase::Starting;
   bool stop_ = false;
-  PixelBuffer rgba_;
+  RowSource* rows_ = nullptr;
   int w_ = 0, h_ = 0;
   uintptr_t done_ = 0;  // the finished texture: its name, or what `publish` made of it
 };

@@ -44,7 +44,8 @@ constexpr GLuint kPosition = 0, kTexCoord = 1, kColor = 2;
 // 16-bit indices reach 65536 vertices: the most quads one draw call can take.
 constexpr int kMaxQuadsPerDraw = 16384;
 // What a frame sends of a page uploaded ahead: a software GL copies about a megabyte a
-// millisecond, so a slice costs a frame well under a millisecond.
+// millisecond, so a slice costs a frame well under a millisecond. A page decoded as it goes up
+// is decoded and sent in bands of this size too.
 constexpr size_t kSliceBytes = 512 * 1024;
 
 // Handles carry the renderer's epoch in the top byte, so a texture that outlived one GL context
@@ -151,12 +152,14 @@ GLRenderer::~GLRenderer() {
     uint32_t name = loader_->wait();
     if (name) glDeleteTextures(1, &name);
     loading_ = nullptr;
+    loadingRows_.reset();
   }
   loader_.reset();
   if (gLive == this) {
     gLive = nullptr;
     Texture::releaseGpuHandle = nullptr;
     Texture::setPrefetching(false);
+    Texture::setDecodedByUploads(false);
   }
   if (!doomed_.empty()) glDeleteTextures(GLsizei(doomed_.size()), doomed_.data());
   if (white_) glDeleteTextures(1, &white_);
@@ -168,6 +171,8 @@ GLRenderer::~GLRenderer() {
 void GLRenderer::setLoader(std::unique_ptr<PageLoader> loader) {
   if (loading_) takeLoaded();
   loader_ = std::move(loader);
+  // With a loader, pages are decoded by it, band by band as they go up, not whole beforehand.
+  if (gLive == this) Texture::setDecodedByUploads(loader_ != nullptr);
 }
 
 void GLRenderer::releaseHandle(uint32_t handle) {
@@ -219,6 +224,30 @@ uint32_t GLRenderer::newTexture(int w, int h, const uint8_t* pixels) {
   return name;
 }
 
+uint32_t GLRenderer::uploadRows(RowSource& rows, int w, int h) {
+  if (!rows.open()) return 0;
+  GLuint name = newTexture(w, h, nullptr);
+  if (name) {
+    int band = int(std::max<size_t>(1, kSliceBytes / (size_t(w) * 4)));
+    std::vector<uint8_t> px(size_t(std::min(band, h)) * size_t(w) * 4);
+    for (int row = 0; row < h && name; row += band) {
+      int n = std::min(band, h - row);
+      if (rows.read(px.data(), n)) {
+        glTexSubImage2D(GL_TEXTURE_2D, 0, 0, row, w, n, GL_RGBA, GL_UNSIGNED_BYTE, px.data());
+      } else {
+        glDeleteTextures(1, &name);  // a damaged file: nothing half drawn is kept
+        name = 0;
+      }
+    }
+    if (name && glGetError() != GL_NO_ERROR) {
+      glDeleteTextures(1, &name);
+      name = 0;
+    }
+  }
+  rows.close();
+  return name;
+}
+
 void GLRenderer::setPictureParameters() {
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
@@ -244,11 +273,21 @@ uint32_t GLRenderer::textureFor(Texture* picture) {
   // pixels are the loader's now.
   if (t == loading_.get())
     if (uint32_t name = takeLoaded()) return name;
-  auto px = t->pixels();
   int w = t->width(), h = t->height();
-  // A picture that failed to decode was already logged by name; it draws nothing.
-  if (w <= 0 || h <= 0 || px.size() < size_t(w) * size_t(h) * 4) return 0;
-  GLuint name = newTexture(w, h, px.data());
+  if (w <= 0 || h <= 0) return 0;
+  GLuint name = 0;
+  // From its file a band at a time, unless its pixels are decoded already (a worker's, made in
+  // memory): those go up whole.
+  std::unique_ptr<RowSource> rows = t->pixelsReady() ? nullptr : t->rows();
+  if (rows) {
+    name = uploadRows(*rows, w, h);
+    if (!name && !rows->error().empty()) t->rowsFailed(rows->error());
+  } else {
+    auto px = t->pixels();
+    // A picture that failed to decode was already logged by name; it draws nothing.
+    if (px.size() < size_t(w) * size_t(h) * 4) return 0;
+    name = newTexture(w, h, px.data());
+  }
   if (name) uploaded(t, name);
   return name;
 }
@@ -265,25 +304,33 @@ void GLRenderer::sliceNextPage() {
 }
 
 void GLRenderer::loadNextPage() {
-  Texture* t = textureCache().nextUpload();
-  if (!t) return;
-  int w = t->width(), h = t->height();
-  if (w <= 0 || h <= 0 || t->pixels().size() < size_t(w) * size_t(h) * 4) return;
+  Texture* t = textureCache().nextToDecode();
+  if (!t || t->width() <= 0 || t->height() <= 0) return;
+  std::unique_ptr<RowSource> rows = t->rows();
+  if (!rows) return;
   loading_ = t;
-  loader_->begin(t->takePixels(), w, h);
+  loadingRows_ = std::move(rows);
+  loader_->begin(loadingRows_.get(), t->width(), t->height());
 }
 
 uint32_t GLRenderer::takeLoaded() {
   Ref<Texture> t = std::move(loading_);
+  std::unique_ptr<RowSource> rows = std::move(loadingRows_);
   uint32_t name = loader_->wait();
   if (name > kNameMask) {
     glDeleteTextures(1, &name);
     name = 0;
   }
+  if (!name && !rows->error().empty()) {
+    // A damaged file: logged once by name, drawn as nothing, never tried again.
+    t->rowsFailed(rows->error());
+    return 0;
+  }
   if (!name) {
     // The loader could not make it: this page (decoded again), and every page after it, goes
-    // up on this thread.
+    // up on this thread, decoded beforehand by the workers.
     loader_.reset();
+    if (gLive == this) Texture::setDecodedByUploads(false);
     return 0;
   }
   if (t->refCount() <= 2) {

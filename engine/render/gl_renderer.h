@@ -33,11 +33,14 @@ class PageLoader {
  public:
   enum class State { Idle, Busy, Done };
   virtual ~PageLoader() = default;
-  // Starts on w x h RGBA pixels, which the loader frees once they are on the GPU (a page of
-  // an atlas is megabytes: giving them back costs the drawing thread too).
-  virtual void begin(PixelBuffer rgba, int w, int h) = 0;
+  // Starts on a page of w x h whose pixels `rows` gives band by band; `rows` stays the
+  // caller's and must live until wait() returns. The loader opens it, makes the texture, sends
+  // each band up as it is decoded and closes it (the file's bytes and any pixels are freed
+  // where the loader runs: megabytes to give back, which would cost the drawing thread too).
+  virtual void begin(RowSource* rows, int w, int h) = 0;
   virtual State state() = 0;
-  // The finished texture's name (0 if none could be made), once it is complete and can be
+  // The finished texture's name (0 if none could be made: the source's error() says whether
+  // its file could not be decoded), once it is complete and can be
   // bound from the renderer's context; the loader is idle again. Waits if it is not done yet.
   virtual uint32_t wait() = 0;
 };
@@ -83,6 +86,12 @@ class GLRenderer : public Renderer {
   // before its upload is done waits for it, so what is drawn never depends on the loader's
   // timing. Without one (the browser, a context that cannot share) the slices stay.
   void setLoader(std::unique_ptr<PageLoader> loader);
+
+  // A new texture of w x h filled band after band from `rows` as they are decoded, so no more
+  // than one band of decoded pixels is in memory beside the GL's copy; `rows` is closed after.
+  // 0 when the file cannot be decoded (rows.error() says why) or GL could not make it. Runs on
+  // whichever thread's context is current (the drawing thread's or a loader's).
+  static uint32_t uploadRows(RowSource& rows, int w, int h);
 
   // Linear filtering and clamped edges for the bound texture: what GL ES 2 and WebGL 1 allow
   // for pictures of any size (no mipmaps, sizes that are not powers of two).
@@ -152,6 +161,7 @@ class GLRenderer : public Renderer {
   } slicing_;
   std::unique_ptr<PageLoader> loader_;
   Ref<Texture> loading_;  // the loader's page, until its upload is taken
+  std::unique_ptr<RowSource> loadingRows_;  // what the loader decodes it from
   FrameStats stats_, building_;
   bool inFrame_ = false;
 };
