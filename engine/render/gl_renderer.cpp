@@ -143,6 +143,7 @@ GLRenderer::GLRenderer() {
   gLive = this;
   Texture::releaseGpuHandle = &GLRenderer::releaseHandle;
   Texture::setPrefetching(true);
+  Texture::setDecodedByUploads(false);  // until a loader is set
 }
 
 GLRenderer::~GLRenderer() {

@@ -3,6 +3,7 @@
 #include <GLES2/gl2.h>
 #include <gtest/gtest.h>
 #include <unistd.h>
+#include <zlib.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -51,6 +52,36 @@ void writePicture(const fs::path& path, int w, int h, F colour) {
   ASSERT_TRUE(writePng(path.string(), px, w, h));
 }
 
+// The PNG at `path` with its image data cut to half. `mended`: the chunk's length and checksum
+// are made to fit, so the file holds together and only the pixels run out part way down;
+// otherwise the file just ends there, as a broken copy would.
+void cutImageData(const fs::path& path, bool mended) {
+  std::vector<uint8_t> d;
+  {
+    std::ifstream in(path, std::ios::binary);
+    d.assign(std::istreambuf_iterator<char>(in), {});
+  }
+  auto idat = size_t(std::search(d.begin(), d.end(), "IDAT", "IDAT" + 4) - d.begin());
+  ASSERT_LT(idat, d.size());
+  uint32_t length = uint32_t(d[idat - 4]) << 24 | uint32_t(d[idat - 3]) << 16 |
+                    uint32_t(d[idat - 2]) << 8 | d[idat - 1];
+  uint32_t half = length / 2;
+  if (!mended) {
+    d.resize(idat + 4 + half);
+  } else {
+    d.erase(d.begin() + long(idat + 4 + half), d.begin() + long(idat + 8 + length));
+    auto put32 = [&d](size_t at, uint32_t v) {
+      for (int i = 0; i < 4; ++i) d[at + size_t(i)] = uint8_t(v >> (24 - 8 * i));
+    };
+    put32(idat - 4, half);
+    uint32_t crc = uint32_t(crc32(0, d.data() + idat, 4 + half));
+    d.insert(d.begin() + long(idat + 4 + half), 4, 0);
+    put32(idat + 4 + half, crc);
+  }
+  std::ofstream(path, std::ios::binary | std::ios::trunc)
+      .write(reinterpret_cast<const char*>(d.data()), long(d.size()));
+}
+
 class RenderTest : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
@@ -83,8 +114,20 @@ class RenderTest : public ::testing::Test {
     writePicture(*dir_ / "atlas/tall-1.png", 512, 600, [](int, int y) {
       return y < 300 ? Rgb{255, 0, 0} : Rgb{0, 0, 255};
     });
+    // Two damaged pages: one whose file ends in its image data, one whose image data runs out
+    // part way down the rows (noise, so that there is image data to cut).
+    for (const char* damaged : {"atlas/cut-1.png", "atlas/short-1.png"}) {
+      writePicture(*dir_ / damaged, 64, 40, [](int x, int y) {
+        return Rgb{(x * 37 + y * 11) % 256, (x * y * 7) % 256, (x + y * 53) % 256};
+      });
+      cutImageData(*dir_ / damaged, std::string(damaged) == "atlas/short-1.png");
+    }
     std::ofstream(*dir_ / "pictures.index")
-        << "page page.png 64 32\n"
+        << "page atlas/cut-1.png 64 40\n"
+           "frame cut.png atlas/cut-1.png 0 0 64 40 0 0 64 40\n"
+           "page atlas/short-1.png 64 40\n"
+           "frame short.png atlas/short-1.png 0 0 64 40 0 0 64 40\n"
+           "page page.png 64 32\n"
            "frame packed.png page.png 30 12 20 10 10 5 40 20\n"
            "page atlas/tall-1.png 512 600\n"
            "frame top.png atlas/tall-1.png 0 0 512 300 0 0 512 300\n"
@@ -577,6 +620,9 @@ class PageUploadTest : public RenderTest, public ::testing::WithParamInterface<U
     for (int i = 0; i < 500 && renderer_->uploading() != page; ++i) {
       render();
       usleep(10000);
+      if (GetParam() != Upload::Slices) {
+        EXPECT_FALSE(page->pixelsHeld()) << "the loader decodes it band by band, never whole";
+      }
     }
     return page;
   }
@@ -639,6 +685,54 @@ TEST_P(PageUploadTest, ShuttingDownWithAnUploadUnderWayLeavesNothingBehind) {
   director().runWithScene(scene_);
   put(scene_.get(), "red.png", {100, 100});
   EXPECT_EQ(at(render(), 100, 100).r, 255);
+}
+
+TEST_P(PageUploadTest, APageIsDecodedAgainForTheNextRenderer) {
+  // A lost context: the next renderer's names mean nothing of the last one's, so the page,
+  // decoded band by band into the old texture, is decoded again from its file.
+  Texture* page = startUpload();
+  auto top = put(scene_.get(), "top.png", {60, 100});
+  auto bottom = put(scene_.get(), "bottom.png", {140, 100});
+  top->setScale(0.1f);
+  bottom->setScale(0.1f);
+  render();
+  ASSERT_NE(page->gpuHandle, 0u);
+  renderer_ = std::make_unique<GLRenderer>();
+  auto px = render();
+  EXPECT_EQ(renderer_->lastFrame().uploads, 1);
+  EXPECT_EQ(at(px, 60, 100).r, 255);
+  EXPECT_EQ(at(px, 140, 100).b, 255);
+  EXPECT_FALSE(page->pixelsHeld());
+}
+
+TEST_P(PageUploadTest, ADamagedPageIsLoggedOnceAndDrawsNothing) {
+  struct Case {
+    const char* group;
+    const char* picture;
+  };
+  for (Case c : {Case{"cut", "cut.png"}, Case{"short", "short.png"}}) {
+    SCOPED_TRACE(c.group);
+    size_t before = Texture::gpuBytes();
+    resetLog();
+    textureCache().prefetchGroup(c.group);
+    for (int i = 0; i < 5; ++i) {
+      render();
+      usleep(5000);
+    }
+    // Drawn, wherever its upload has got to: what failed is not tried again.
+    auto s = put(scene_.get(), c.picture, {100, 100});
+    for (int i = 0; i < 3; ++i) {
+      auto px = render();
+      EXPECT_EQ(renderer_->lastFrame().quads, 0);
+      EXPECT_EQ(at(px, 100, 100).r, 0);
+    }
+    std::string page = std::string("atlas/") + c.group + "-1.png";
+    int lines = 0;
+    for (const std::string& l : takeLogLines()) lines += l.find(page) != std::string::npos;
+    EXPECT_EQ(lines, 1);
+    EXPECT_EQ(Texture::gpuBytes(), before);
+    s->removeFromParent();
+  }
 }
 
 std::string uploadName(const ::testing::TestParamInfo<Upload>& way) {
