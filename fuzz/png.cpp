@@ -1,5 +1,9 @@
 // A picture as the game meets it: the header read for the size, then the pixels decoded, by
 // bands of rows (libpng, what uploads do) and whole (stb).
+#include <algorithm>
+#include <memory>
+#include <vector>
+
 #include "fuzz/support.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
