@@ -410,11 +410,6 @@ void Texture::releasePixels() {
   pixels_ = PixelBuffer();
 }
 
-PixelBuffer Texture::takePixels() {
-  if (page_ || generated_) return {};
-  return std::move(pixels_);
-}
-
 void TextureCache::loadIndex() {
   if (indexLoaded_ && indexRoot_ == assetRoot()) return;
   frames_.clear();

@@ -1,5 +1,7 @@
 // Pictures by file name. Logic runs need sizes only, read from the file header (or from the
 // atlas index) without decoding; pixels are decoded for a renderer and freed once uploaded.
+// On the desktop an upload decodes the file itself, a band of rows at a time (rows()), so a
+// whole decoded page is never in memory; elsewhere pixels() decodes the whole picture.
 // Textures are shared through the cache and released when nothing uses them any more.
 //
 // Atlases: the baker packs pictures into pages and writes `pictures.index` in the asset folder.
@@ -99,9 +101,6 @@ class Texture : public RefCounted {
   void setPixels(std::vector<uint8_t> rgba, int w, int h);
   // Drops decoded pixels (after upload). A picture from a file decodes again if asked.
   void releasePixels();
-  // Hands the decoded pixels of a picture from a file over (to an upload that frees them where
-  // it runs); the picture decodes again if asked. Empty for pixels made in memory.
-  PixelBuffer takePixels();
   // Its pixels by bands for an upload: from the file (or from the worker that has decoded
   // them, or pixels already here, which the source then owns). Null for a packed picture (its
   // page is what is uploaded), pixels made in memory, or a file already found undecodable.
