@@ -239,7 +239,15 @@ def collect(work: Path) -> list[Job]:
     jobs: list[Job] = []
     for path, mod in source_modules("pictures"):
         src = str(path.relative_to(ROOT.parent))
-        for pic in mod.pictures():
+        # A patient module names the atlas group of the pictures one phase alone draws.
+        page_of = {n: g for g, names in getattr(mod, "PAGES", {}).items() for n in names}
+        pics = mod.pictures()
+        unknown = sorted(set(page_of) - {p.name for p in pics})
+        if unknown:
+            raise ValueError(f"{src}: PAGES names pictures it does not draw: {unknown}")
+        for pic in pics:
+            if not pic.page and pic.name in page_of:
+                pic.page = page_of[pic.name]
             jobs.append(picture_job(pic, src, work))
     import sound
 
