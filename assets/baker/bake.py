@@ -169,8 +169,10 @@ def pack_jobs(jobs: list[Job], out: Path, work: Path, packer: str) -> list[Job]:
     result = []
     for group, members in sorted(groups.items()):
         # By scene part, then tallest first (what a skyline packs tightly), then by name. A page
-        # of its own serves one screen: tallest first throughout.
-        members.sort(key=lambda j: ("" if j.page else phase_of(j.out), -j.size[1], -j.size[0], j.out))
+        # of its own for one screen ("start") is tallest first throughout; a phase's group
+        # ("view1.3") keeps its scene parts together, so a frame of one part draws from one page.
+        one_screen = any(j.page for j in members) and "." not in group
+        members.sort(key=lambda j: ("" if one_screen else phase_of(j.out), -j.size[1], -j.size[0], j.out))
 
         def run(path, group=group, members=members):
             plan = work / "atlas" / f"{group}.list"
