@@ -11,7 +11,9 @@ parallel; the slow ones are the external tools (rsvg-convert, sox, festival, rub
 Pictures are rasterised into <work>/raster, then the packer (tc_pack_pictures, built with the
 game) trims, premultiplies and packs each source module's pictures into atlas pages
 (atlas/<module>-N.png) and the baker writes pictures.index, which tells the engine where every
-picture lies. A new module under pictures/ gets pages of its own with no further step. Skeleton
+picture lies. A new module under pictures/ gets pages of its own with no further step; a
+patient module's PAGES table moves what one phase alone draws to that phase's own group
+(atlas/view1.2-N.png) and what several patients draw to atlas/trays-N.png. Skeleton
 pages stay files of their own (their atlases address them by pixel), premultiplied.
 """
 
