@@ -14,6 +14,7 @@
 
 #include <cstdint>
 #include <cstdlib>
+#include <functional>
 #include <memory>
 #include <span>
 #include <string>
@@ -185,6 +186,9 @@ class TextureCache {
   // or null. Pages a worker is decoding are left to it.
   Texture* nextToDecode();
   size_t size() const { return textures_.size(); }
+  // Called with every name get() is asked for: how a tool or test learns which pictures a scene
+  // uses (which pages each phase of a patient must have up).
+  std::function<void(const std::string&)> onGet;
   // Forgets every texture and the atlas index (read again for the next asset folder).
   void clear();
 
