@@ -29,6 +29,10 @@ std::atomic<size_t> gGpuBytes{0};
 std::atomic<size_t> gPeakGpuBytes{0};
 bool gPrefetching = false;
 bool gDecodedByUploads = false;
+// Where uploads decode (setDecodedByUploads), only pictures this large (atlas and skeleton
+// pages) wait for theirs; smaller ones still decode whole on the worker, so that the thread
+// that draws them first does not decode them itself, and their pixels cost little.
+constexpr size_t kDecodedByUploadBytes = 1024 * 1024;
 
 // Walks the PNG's chunks before the decoder sees them: each must fit in the file, the file must
 // end with IEND, and no image-data chunk may be empty (the decoder copies from nowhere for one).
@@ -346,7 +350,7 @@ void Texture::prefetch() {
   // Already on the GPU (or on its way there, decoded or decoding): nothing to start.
   if (!gPrefetching || gpuHandle || generated_ || decodeFailed_ || !pixels_.empty() || pending_)
     return;
-  if (gDecodedByUploads) {
+  if (gDecodedByUploads && size_t(width_) * size_t(height_) * 4 >= kDecodedByUploadBytes) {
     auto& asked = textureCache().asked_;
     if (std::find(asked.begin(), asked.end(), name_) == asked.end()) asked.push_back(name_);
     return;

@@ -129,8 +129,8 @@ class Texture : public RefCounted {
   // Decoding on worker threads is worth it only where something uploads the pixels.
   static void setPrefetching(bool on);
   // Where the renderer decodes pictures by bands as it uploads them, ahead of their first draw
-  // on a thread of its own (see TextureCache::nextUpload), prefetch() asks the cache for that
-  // upload instead of decoding the whole picture on a worker.
+  // on a thread of its own (see TextureCache::nextToDecode), prefetch() of a large picture (a
+  // page) asks the cache for that upload instead of decoding it whole on a worker.
   static void setDecodedByUploads(bool on);
 
   // A whole picture file decoded (stb) and premultiplied unless it is so already.

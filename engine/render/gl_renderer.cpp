@@ -277,9 +277,10 @@ uint32_t GLRenderer::textureFor(Texture* picture) {
   int w = t->width(), h = t->height();
   if (w <= 0 || h <= 0) return 0;
   GLuint name = 0;
-  // From its file a band at a time, unless its pixels are decoded already (a worker's, made in
-  // memory): those go up whole.
-  std::unique_ptr<RowSource> rows = t->pixelsReady() ? nullptr : t->rows();
+  // From its file a band at a time, unless a worker has decoded it or is at it (a small
+  // picture), or its pixels were made in memory: those go up whole.
+  bool whole = t->pixelsReady() || t->decoding();
+  std::unique_ptr<RowSource> rows = whole ? nullptr : t->rows();
   if (rows) {
     name = uploadRows(*rows, w, h);
     if (!name && !rows->error().empty()) t->rowsFailed(rows->error());
