@@ -4,6 +4,11 @@
 // thread leaves that to this one and binds the finished name. The upload is finished
 // (glFinish) before the name is handed over; the renderer's context binds it afresh, which is
 // what GL asks for a change made in one context to be seen in another.
+// Deleting a page frees its storage wherever the last reference to it goes, which on a software
+// GL is megabytes unmapped: the renderer hands the pages it lets go back, and this thread
+// deletes them (with shared textures the name itself; with images the renderer's sibling goes
+// at once, which only drops a reference, and the texture this context kept, which holds the
+// storage, goes here).
 //
 // Desktop only: the browser build has no threads.
 #pragma once
@@ -14,6 +19,8 @@
 #include <memory>
 #include <mutex>
 #include <thread>
+#include <utility>
+#include <vector>
 
 #include "engine/render/gl_renderer.h"
 
@@ -55,6 +62,7 @@ class GLLoader final : public PageLoader {
   void begin(PixelBuffer rgba, int w, int h) override;
   State state() override;
   uint32_t wait() override;
+  void release(std::span<const uint32_t> names) override;
 
  private:
   explicit GLLoader(Context context) : context_(std::move(context)) {}
@@ -69,6 +77,11 @@ class GLLoader final : public PageLoader {
   PixelBuffer rgba_;
   int w_ = 0, h_ = 0;
   uintptr_t done_ = 0;  // the finished texture: its name, or what `publish` made of it
+  uint32_t doneOwn_ = 0;  // with images: this context's texture behind `done_`
+  // With images: for each texture the renderer adopted, the one this context kept (it holds
+  // the storage, so that the last reference goes on this thread).
+  std::vector<std::pair<uint32_t, uint32_t>> kept_;
+  std::vector<uint32_t> dropping_;  // names of this context's textures to delete
 };
 
 }  // namespace eng

@@ -149,10 +149,16 @@ GLRenderer::~GLRenderer() {
   if (loading_) {
     // An upload under way is waited for and what it made deleted.
     uint32_t name = loader_->wait();
-    if (name) glDeleteTextures(1, &name);
+    if (name) {
+      loaded_.push_back(name);
+      doomed_.push_back(name);
+    }
     loading_ = nullptr;
   }
+  // The loader deletes what it made before its thread ends.
+  deleteTextures(doomed_);
   loader_.reset();
+  loaded_.clear();
   if (gLive == this) {
     gLive = nullptr;
     Texture::releaseGpuHandle = nullptr;
@@ -167,7 +173,37 @@ GLRenderer::~GLRenderer() {
 
 void GLRenderer::setLoader(std::unique_ptr<PageLoader> loader) {
   if (loading_) takeLoaded();
+  deleteTextures(doomed_);
+  // What the loader before made is deleted here from now on.
+  loaded_.clear();
   loader_ = std::move(loader);
+}
+
+void GLRenderer::deleteTextures(std::vector<uint32_t>& names) {
+  if (names.empty()) return;
+  auto theirs = names.end();
+  if (loader_ && !loaded_.empty()) {
+    theirs = std::partition(names.begin(), names.end(), [&](uint32_t n) {
+      return std::find(loaded_.begin(), loaded_.end(), n) == loaded_.end();
+    });
+  }
+  if (theirs != names.end()) {
+    for (auto n = theirs; n != names.end(); ++n)
+      loaded_.erase(std::find(loaded_.begin(), loaded_.end(), *n));
+    // Nothing of this context may still refer to them when the loader deletes them: the
+    // unit's binding goes (it may be one of them), and what drew from them is sent.
+    glBindTexture(GL_TEXTURE_2D, 0);
+    glFlush();
+    loader_->release({&*theirs, size_t(names.end() - theirs)});
+  }
+  // Small textures (labels, the white texel) and pages made on this thread are deleted here.
+  if (theirs != names.begin()) glDeleteTextures(GLsizei(theirs - names.begin()), names.data());
+  names.clear();
+}
+
+void GLRenderer::releaseLoaded(uint32_t name) {
+  std::vector<uint32_t> one{name};
+  deleteTextures(one);
 }
 
 void GLRenderer::releaseHandle(uint32_t handle) {
@@ -202,10 +238,7 @@ void GLRenderer::beginFrame(int pixelWidth, int pixelHeight) {
   clipStack_.clear();
   building_ = {};
   inFrame_ = true;
-  if (!doomed_.empty()) {
-    glDeleteTextures(GLsizei(doomed_.size()), doomed_.data());
-    doomed_.clear();
-  }
+  deleteTextures(doomed_);
 }
 
 uint32_t GLRenderer::newTexture(int w, int h, const uint8_t* pixels) {
@@ -276,19 +309,21 @@ void GLRenderer::loadNextPage() {
 uint32_t GLRenderer::takeLoaded() {
   Ref<Texture> t = std::move(loading_);
   uint32_t name = loader_->wait();
+  if (name) loaded_.push_back(name);
   if (name > kNameMask) {
-    glDeleteTextures(1, &name);
+    releaseLoaded(name);
     name = 0;
   }
   if (!name) {
     // The loader could not make it: this page (decoded again), and every page after it, goes
-    // up on this thread.
+    // up on this thread, and what it made is deleted here.
     loader_.reset();
+    loaded_.clear();
     return 0;
   }
   if (t->refCount() <= 2) {
     // Only the cache and this upload hold the page: the scene it was fetched for has gone.
-    glDeleteTextures(1, &name);
+    releaseLoaded(name);
     return 0;
   }
   uploaded(t.get(), name);

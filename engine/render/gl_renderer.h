@@ -18,6 +18,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -40,6 +41,12 @@ class PageLoader {
   // The finished texture's name (0 if none could be made), once it is complete and can be
   // bound from the renderer's context; the loader is idle again. Waits if it is not done yet.
   virtual uint32_t wait() = 0;
+  // Deletes textures it made (names wait() gave) that nothing draws any more; the renderer has
+  // unbound them and flushed what drew from them. Freeing a page's storage unmaps megabytes,
+  // which on a software GL costs a frame's budget, so the loader's thread does it, after any
+  // upload under way. Each name is given once; whatever is still queued when the loader ends
+  // is deleted before its thread ends.
+  virtual void release(std::span<const uint32_t> names) = 0;
 };
 
 class GLRenderer : public Renderer {
@@ -152,6 +159,12 @@ class GLRenderer : public Renderer {
   } slicing_;
   std::unique_ptr<PageLoader> loader_;
   Ref<Texture> loading_;  // the loader's page, until its upload is taken
+  // Names the loader made that are still alive: their deletion goes back to it.
+  std::vector<uint32_t> loaded_;
+  // Hands the loader-made names among `names` to the loader (unbound and flushed first) and
+  // deletes the rest here; `names` is emptied.
+  void deleteTextures(std::vector<uint32_t>& names);
+  void releaseLoaded(uint32_t name);
   FrameStats stats_, building_;
   bool inFrame_ = false;
 };
