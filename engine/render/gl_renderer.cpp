@@ -149,16 +149,12 @@ GLRenderer::~GLRenderer() {
   if (loading_) {
     // An upload under way is waited for and what it made deleted.
     uint32_t name = loader_->wait();
-    if (name) {
-      loaded_.push_back(name);
-      doomed_.push_back(name);
-    }
+    if (name) retiring_.push_back(name);
     loading_ = nullptr;
   }
   // The loader deletes what it made before its thread ends.
   deleteTextures(doomed_);
-  loader_.reset();
-  loaded_.clear();
+  dropLoader();
   if (gLive == this) {
     gLive = nullptr;
     Texture::releaseGpuHandle = nullptr;
@@ -174,8 +170,7 @@ GLRenderer::~GLRenderer() {
 void GLRenderer::setLoader(std::unique_ptr<PageLoader> loader) {
   if (loading_) takeLoaded();
   deleteTextures(doomed_);
-  // What the loader before made is deleted here from now on.
-  loaded_.clear();
+  dropLoader();
   loader_ = std::move(loader);
 }
 
@@ -188,22 +183,32 @@ void GLRenderer::deleteTextures(std::vector<uint32_t>& names) {
     });
   }
   if (theirs != names.end()) {
-    for (auto n = theirs; n != names.end(); ++n)
+    for (auto n = theirs; n != names.end(); ++n) {
       loaded_.erase(std::find(loaded_.begin(), loaded_.end(), *n));
-    // Nothing of this context may still refer to them when the loader deletes them: the
-    // unit's binding goes (it may be one of them), and what drew from them is sent.
+      retiring_.push_back(*n);
+    }
+    // The unit's binding may be one of them.
     glBindTexture(GL_TEXTURE_2D, 0);
-    glFlush();
-    loader_->release({&*theirs, size_t(names.end() - theirs)});
   }
   // Small textures (labels, the white texel) and pages made on this thread are deleted here.
   if (theirs != names.begin()) glDeleteTextures(GLsizei(theirs - names.begin()), names.data());
   names.clear();
 }
 
-void GLRenderer::releaseLoaded(uint32_t name) {
-  std::vector<uint32_t> one{name};
-  deleteTextures(one);
+void GLRenderer::retire() {
+  if (retiring_.empty()) return;
+  // Whatever drew from them is sent before another context deletes them.
+  glFlush();
+  loader_->release(retiring_);
+  retiring_.clear();
+}
+
+void GLRenderer::dropLoader() {
+  if (!loader_) return;
+  retire();
+  loader_.reset();
+  // With no loader, what it made is deleted here.
+  loaded_.clear();
 }
 
 void GLRenderer::releaseHandle(uint32_t handle) {
@@ -238,6 +243,11 @@ void GLRenderer::beginFrame(int pixelWidth, int pixelHeight) {
   clipStack_.clear();
   building_ = {};
   inFrame_ = true;
+  // A page's storage is freed where the last reference to it goes, and freeing megabytes costs
+  // more than a frame's budget on a software GL: pages the loader made go back to it for that.
+  // Last frame's are handed over now that a frame has been drawn without them (a GL keeps the
+  // last textures a context sampled until it draws with others); this frame's wait a frame.
+  retire();
   deleteTextures(doomed_);
 }
 
@@ -309,23 +319,23 @@ void GLRenderer::loadNextPage() {
 uint32_t GLRenderer::takeLoaded() {
   Ref<Texture> t = std::move(loading_);
   uint32_t name = loader_->wait();
-  if (name) loaded_.push_back(name);
+  // A name nobody drew from: the loader may delete it at the next frame.
   if (name > kNameMask) {
-    releaseLoaded(name);
+    retiring_.push_back(name);
     name = 0;
   }
   if (!name) {
     // The loader could not make it: this page (decoded again), and every page after it, goes
-    // up on this thread, and what it made is deleted here.
-    loader_.reset();
-    loaded_.clear();
+    // up on this thread.
+    dropLoader();
     return 0;
   }
   if (t->refCount() <= 2) {
     // Only the cache and this upload hold the page: the scene it was fetched for has gone.
-    releaseLoaded(name);
+    retiring_.push_back(name);
     return 0;
   }
+  loaded_.push_back(name);
   uploaded(t.get(), name);
   return name;
 }

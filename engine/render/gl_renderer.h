@@ -161,10 +161,15 @@ class GLRenderer : public Renderer {
   Ref<Texture> loading_;  // the loader's page, until its upload is taken
   // Names the loader made that are still alive: their deletion goes back to it.
   std::vector<uint32_t> loaded_;
-  // Hands the loader-made names among `names` to the loader (unbound and flushed first) and
-  // deletes the rest here; `names` is emptied.
+  // Loader-made names let go last frame: unbound, and kept one frame so that this context has
+  // drawn without them (what it still held of them let go) before the loader deletes them.
+  std::vector<uint32_t> retiring_;
+  // Deletes `names` here, except the loader's, which join retiring_; `names` is emptied.
   void deleteTextures(std::vector<uint32_t>& names);
-  void releaseLoaded(uint32_t name);
+  // Hands retiring_ to the loader.
+  void retire();
+  // Ends the loader (what it still has to delete is deleted first); its names are ours now.
+  void dropLoader();
   FrameStats stats_, building_;
   bool inFrame_ = false;
 };
