@@ -83,11 +83,18 @@ class RenderTest : public ::testing::Test {
     writePicture(*dir_ / "atlas/tall-1.png", 512, 600, [](int, int y) {
       return y < 300 ? Rgb{255, 0, 0} : Rgb{0, 0, 255};
     });
+    // A page of another group, green above and yellow below.
+    writePicture(*dir_ / "atlas/other-1.png", 512, 600, [](int, int y) {
+      return y < 300 ? Rgb{0, 255, 0} : Rgb{255, 255, 0};
+    });
     std::ofstream(*dir_ / "pictures.index")
         << "page page.png 64 32\n"
            "frame packed.png page.png 30 12 20 10 10 5 40 20\n"
            "page atlas/tall-1.png 512 600\n"
            "frame top.png atlas/tall-1.png 0 0 512 300 0 0 512 300\n"
+           "page atlas/other-1.png 512 600\n"
+           "frame upper.png atlas/other-1.png 0 0 512 300 0 0 512 300\n"
+           "frame lower.png atlas/other-1.png 0 300 512 300 0 0 512 300\n"
            "frame bottom.png atlas/tall-1.png 0 300 512 300 0 0 512 300\n";
     fs::copy_file("/usr/share/fonts/truetype/liberation/LiberationSans-Bold.ttf",
                   *dir_ / "fonts/arial.ttf", fs::copy_options::overwrite_existing);
@@ -571,14 +578,32 @@ class PageUploadTest : public RenderTest, public ::testing::WithParamInterface<U
   }
   // Renders until the held page has been decoded and taken for upload: from then on it is
   // being sliced, or in the loader's hands.
-  Texture* startUpload() {
-    textureCache().prefetchGroup("tall");
-    Texture* page = textureCache().get("atlas/tall-1.png").get();
+  Texture* startUpload(const std::string& group = "tall") {
+    textureCache().prefetchGroup(group);
+    Texture* page = textureCache().get("atlas/" + group + "-1.png").get();
     for (int i = 0; i < 500 && renderer_->uploading() != page; ++i) {
       render();
       usleep(10000);
     }
     return page;
+  }
+  // The group's page, uploaded ahead and on the GPU; its GL name.
+  uint32_t uploadedAhead(const std::string& group) {
+    textureCache().prefetchGroup(group);
+    Texture* page = textureCache().get("atlas/" + group + "-1.png").get();
+    for (int i = 0; i < 500 && !page->gpuHandle; ++i) {
+      render();
+      usleep(10000);
+    }
+    return page->gpuHandle & 0xffffffu;
+  }
+  // Renders until the GL name is no longer a texture (deleted on another thread, maybe).
+  bool deletedSoon(uint32_t name) {
+    for (int i = 0; i < 500 && glIsTexture(name); ++i) {
+      render();
+      usleep(1000);
+    }
+    return !glIsTexture(name);
   }
 };
 
@@ -639,6 +664,56 @@ TEST_P(PageUploadTest, ShuttingDownWithAnUploadUnderWayLeavesNothingBehind) {
   director().runWithScene(scene_);
   put(scene_.get(), "red.png", {100, 100});
   EXPECT_EQ(at(render(), 100, 100).r, 255);
+}
+
+// A page let go goes back to the loader, which deletes it on its thread while it uploads the
+// next one: it is deleted, the page going up meanwhile draws whole, and textures made after
+// it are left alone.
+TEST_P(PageUploadTest, APageLetGoIsDeletedWhileAnotherUploads) {
+  uint32_t name = uploadedAhead("tall");
+  ASSERT_NE(name, 0u);
+  put(scene_.get(), "top.png", {100, 100})->setScale(0.1f);
+  EXPECT_EQ(at(render(), 100, 100).r, 255);
+  // The next scene's page is fetched; then the scene that drew "tall" goes.
+  textureCache().sceneChanged();
+  Texture* other = startUpload("other");
+  ASSERT_EQ(renderer_->uploading(), other);
+  scene_->removeAllChildren();
+  textureCache().sceneChanged();
+  textureCache().purgeUnused();
+  EXPECT_TRUE(deletedSoon(name));
+  // New textures stay through later frames.
+  auto red = put(scene_.get(), "red.png", {40, 40});
+  auto upper = put(scene_.get(), "upper.png", {100, 100});
+  auto lower = put(scene_.get(), "lower.png", {160, 100});
+  upper->setScale(0.1f);
+  lower->setScale(0.1f);
+  for (int i = 0; i < 5; ++i) render();
+  auto px = render();
+  EXPECT_EQ(at(px, 40, 40).r, 255);
+  EXPECT_EQ(at(px, 100, 100).g, 255);
+  EXPECT_EQ(at(px, 160, 100).r, 255);
+  EXPECT_EQ(at(px, 160, 100).g, 255);
+}
+
+TEST_P(PageUploadTest, ShuttingDownWithADeletionQueuedLeavesNothingBehind) {
+  uint32_t name = uploadedAhead("tall");
+  ASSERT_NE(name, 0u);
+  put(scene_.get(), "top.png", {100, 100})->setScale(0.1f);
+  render();
+  // Let go: the renderer holds the name a frame before the loader is given it, and the
+  // renderer goes first.
+  scene_->removeAllChildren();
+  textureCache().sceneChanged();
+  textureCache().sceneChanged();
+  textureCache().purgeUnused();
+  render();
+  scene_ = nullptr;
+  director().reset();
+  textureCache().clear();
+  renderer_.reset();
+  EXPECT_EQ(Texture::gpuBytes(), 0u);
+  EXPECT_FALSE(glIsTexture(name)) << "deleted before the loader's thread ended";
 }
 
 std::string uploadName(const ::testing::TestParamInfo<Upload>& way) {
