@@ -49,19 +49,22 @@ void GLLoader::run() {
   }
   wake_.notify_all();
   if (!bound) return;
+  auto dropping = [this] { return !dropping_.empty() || !discarding_.empty(); };
   auto drop = [this](std::unique_lock<std::mutex>& lock) {
     std::vector<uint32_t> names = std::move(dropping_);
+    std::vector<uintptr_t> handles = std::move(discarding_);
     dropping_.clear();
+    discarding_.clear();
     lock.unlock();
-    glDeleteTextures(GLsizei(names.size()), names.data());
+    if (!names.empty()) glDeleteTextures(GLsizei(names.size()), names.data());
+    for (uintptr_t h : handles) context_.discard(h);
     lock.lock();
   };
   for (;;) {
     std::unique_lock lock(m_);
-    wake_.wait(lock,
-               [this] { return stop_ || phase_ == Phase::Queued || !dropping_.empty(); });
+    wake_.wait(lock, [&] { return stop_ || phase_ == Phase::Queued || dropping(); });
     // Pages let go are deleted first: their memory is free before the next page is made.
-    if (!dropping_.empty()) {
+    if (dropping()) {
       drop(lock);
       continue;
     }
@@ -107,7 +110,7 @@ void GLLoader::run() {
   // took, and (with images) this context's half of the pages the renderer still has, whose
   // storage its own textures keep.
   std::unique_lock lock(m_);
-  if (!dropping_.empty()) drop(lock);
+  if (dropping()) drop(lock);
   if (phase_ == Phase::Done && done_) {
     if (context_.discard) {
       context_.discard(done_);
@@ -182,15 +185,19 @@ void GLLoader::release(std::span<const uint32_t> names) {
     if (!context_.adopt) {
       dropping_.insert(dropping_.end(), names.begin(), names.end());
     } else {
-      // The renderer's siblings go now (only a reference each); this context's textures,
-      // which hold the storage, on the thread.
-      glDeleteTextures(GLsizei(names.size()), names.data());
+      // The renderer's names go now, which only drops a reference where something else keeps
+      // the storage: this context's texture for a page made here, a handle for one the
+      // renderer made itself. Those go on the thread.
       for (uint32_t n : names) {
         auto k = std::find_if(kept_.begin(), kept_.end(), [n](auto& p) { return p.first == n; });
-        if (k == kept_.end()) continue;
-        dropping_.push_back(k->second);
-        kept_.erase(k);
+        if (k != kept_.end()) {
+          dropping_.push_back(k->second);
+          kept_.erase(k);
+        } else if (uintptr_t h = context_.hold ? context_.hold(n) : 0) {
+          discarding_.push_back(h);
+        }
       }
+      glDeleteTextures(GLsizei(names.size()), names.data());
     }
   }
   wake_.notify_all();
@@ -260,6 +267,13 @@ std::unique_ptr<GLLoader> GLLoader::startOnEgl(Sharing sharing) {
     };
     c.discard = [dpy, destroyImage](uintptr_t handle) {
       destroyImage(dpy, reinterpret_cast<EGLImageKHR>(handle));
+    };
+    c.hold = [dpy, createImage](uint32_t name) {
+      // An image of the renderer's own texture: it keeps the storage after the name goes.
+      EGLImageKHR image =
+          createImage(dpy, eglGetCurrentContext(), EGL_GL_TEXTURE_2D_KHR,
+                      reinterpret_cast<EGLClientBuffer>(uintptr_t(name)), nullptr);
+      return image == EGL_NO_IMAGE_KHR ? uintptr_t(0) : reinterpret_cast<uintptr_t>(image);
     };
   }
   return GLLoader::start(std::move(c));

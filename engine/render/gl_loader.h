@@ -43,6 +43,10 @@ class GLLoader final : public PageLoader {
     std::function<uintptr_t(uint32_t)> publish;
     std::function<uint32_t(uintptr_t)> adopt;
     std::function<void(uintptr_t)> discard;
+    // With images (renderer's thread): a handle that keeps the storage of a texture of the
+    // current context alive once its name is deleted, 0 if none can be made; `discard` drops
+    // it on the loader's thread.
+    std::function<uintptr_t(uint32_t)> hold;
   };
   // Null (the context destroyed) when the context cannot be made current on the thread.
   static std::unique_ptr<GLLoader> start(Context context);
@@ -81,7 +85,8 @@ class GLLoader final : public PageLoader {
   // With images: for each texture the renderer adopted, the one this context kept (it holds
   // the storage, so that the last reference goes on this thread).
   std::vector<std::pair<uint32_t, uint32_t>> kept_;
-  std::vector<uint32_t> dropping_;  // names of this context's textures to delete
+  std::vector<uint32_t> dropping_;     // names of this context's textures to delete
+  std::vector<uintptr_t> discarding_;  // handles (`hold`) to drop
 };
 
 }  // namespace eng

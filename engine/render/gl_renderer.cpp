@@ -46,6 +46,10 @@ constexpr int kMaxQuadsPerDraw = 16384;
 // What a frame sends of a page uploaded ahead: a software GL copies about a megabyte a
 // millisecond, so a slice costs a frame well under a millisecond.
 constexpr size_t kSliceBytes = 512 * 1024;
+// A texture this large (an atlas page, not a label) is deleted on the loader's thread.
+constexpr size_t kHandBackBytes = 1024 * 1024;
+// GL_TEXTURE_MAX_LEVEL, an ES 3.0 name (an ES 2.0 context refuses it, harmlessly).
+constexpr GLenum kTextureMaxLevel = 0x813D;
 
 // Handles carry the renderer's epoch in the top byte, so a texture that outlived one GL context
 // is uploaded again into the next instead of binding a stale name.
@@ -177,17 +181,24 @@ void GLRenderer::setLoader(std::unique_ptr<PageLoader> loader) {
 void GLRenderer::deleteTextures(std::vector<uint32_t>& names) {
   if (names.empty()) return;
   auto theirs = names.end();
-  if (loader_ && !loaded_.empty()) {
+  if (loader_ && !handBack_.empty()) {
     theirs = std::partition(names.begin(), names.end(), [&](uint32_t n) {
-      return std::find(loaded_.begin(), loaded_.end(), n) == loaded_.end();
+      return std::find(handBack_.begin(), handBack_.end(), n) == handBack_.end();
     });
   }
   if (theirs != names.end()) {
     for (auto n = theirs; n != names.end(); ++n) {
-      loaded_.erase(std::find(loaded_.begin(), loaded_.end(), *n));
+      handBack_.erase(std::find(handBack_.begin(), handBack_.end(), *n));
       retiring_.push_back(*n);
+      // Mesa keeps a sampler view of a texture per context that drew from it, and whichever
+      // lets go of the storage last frees it. A view made here and let go by this context only
+      // when another deletes the texture would be that last one; a change to a parameter that
+      // views are made of makes this context drop its views now. The texture is not drawn again.
+      glBindTexture(GL_TEXTURE_2D, *n);
+      glTexParameteri(GL_TEXTURE_2D, kTextureMaxLevel, 0);
     }
-    // The unit's binding may be one of them.
+    while (glGetError() != GL_NO_ERROR) {
+    }
     glBindTexture(GL_TEXTURE_2D, 0);
   }
   // Small textures (labels, the white texel) and pages made on this thread are deleted here.
@@ -208,7 +219,7 @@ void GLRenderer::dropLoader() {
   retire();
   loader_.reset();
   // With no loader, what it made is deleted here.
-  loaded_.clear();
+  handBack_.clear();
 }
 
 void GLRenderer::releaseHandle(uint32_t handle) {
@@ -292,7 +303,10 @@ uint32_t GLRenderer::textureFor(Texture* picture) {
   // A picture that failed to decode was already logged by name; it draws nothing.
   if (w <= 0 || h <= 0 || px.size() < size_t(w) * size_t(h) * 4) return 0;
   GLuint name = newTexture(w, h, px.data());
-  if (name) uploaded(t, name);
+  if (name) {
+    uploaded(t, name);
+    if (loader_ && px.size() >= kHandBackBytes) handBack_.push_back(name);
+  }
   return name;
 }
 
@@ -335,7 +349,7 @@ uint32_t GLRenderer::takeLoaded() {
     retiring_.push_back(name);
     return 0;
   }
-  loaded_.push_back(name);
+  handBack_.push_back(name);
   uploaded(t.get(), name);
   return name;
 }

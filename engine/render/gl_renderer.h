@@ -41,11 +41,12 @@ class PageLoader {
   // The finished texture's name (0 if none could be made), once it is complete and can be
   // bound from the renderer's context; the loader is idle again. Waits if it is not done yet.
   virtual uint32_t wait() = 0;
-  // Deletes textures it made (names wait() gave) that nothing draws any more; the renderer has
-  // unbound them and flushed what drew from them. Freeing a page's storage unmaps megabytes,
-  // which on a software GL costs a frame's budget, so the loader's thread does it, after any
-  // upload under way. Each name is given once; whatever is still queued when the loader ends
-  // is deleted before its thread ends.
+  // Deletes pages of the renderer's context (made by the loader or on the drawing thread) that
+  // nothing draws any more; called on the renderer's thread, which has unbound them and
+  // flushed what drew from them. Freeing a page's storage unmaps megabytes, which on a
+  // software GL costs a frame's budget, so the loader's thread does that, after any upload
+  // under way. Each name is given once; whatever is still queued when the loader ends is
+  // deleted before its thread ends.
   virtual void release(std::span<const uint32_t> names) = 0;
 };
 
@@ -159,8 +160,9 @@ class GLRenderer : public Renderer {
   } slicing_;
   std::unique_ptr<PageLoader> loader_;
   Ref<Texture> loading_;  // the loader's page, until its upload is taken
-  // Names the loader made that are still alive: their deletion goes back to it.
-  std::vector<uint32_t> loaded_;
+  // Pages whose deletion goes to the loader: those it made, and, where its context shares
+  // this one's names, those made here.
+  std::vector<uint32_t> handBack_;
   // Loader-made names let go last frame: unbound, and kept one frame so that this context has
   // drawn without them (what it still held of them let go) before the loader deletes them.
   std::vector<uint32_t> retiring_;
