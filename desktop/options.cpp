@@ -41,6 +41,7 @@ std::string usage() {
           "    --headless [--script FILE|-]  run a driver script (default standard input)\n"
           "  Both:\n"
           "    --screenshot FILE [--frames N]  render N frames (default 1), save a PNG, quit\n"
+          "    --frames N                  alone: render N frames (the window shows them), quit\n"
           "    --seed N                    seed the shared random generator\n"
           "    --jump SCENE PHASE          start a scene with its phase set\n"
           "    --assets DIR                folder of baked assets\n"
@@ -179,6 +180,7 @@ bool parseOptions(int argc, const char* const* argv, Options& o, std::ostream& e
       v = value();
       if (bad.empty() && !parseWhole(v, o.frames, 1, 2160000))
         bad = "--frames takes a count from 1";
+      o.framesGiven = true;
     } else if (a == "--seed") {
       v = value();
       uint32_t s = 0;

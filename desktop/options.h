@@ -29,9 +29,11 @@ struct Options {
   bool stickyDrag = false;  // one tap takes a tool, the next puts it down
   std::string record;       // write what was played as a driver script
   std::string replay;       // play a driver script in the window
-  // Both: render `frames` frames (after any script or replay), save a PNG, quit.
+  // Both: render `frames` frames (after any script or replay), save a PNG, quit. `frames`
+  // without a screenshot: the window shows that many frames and quits (a launch's whole cost).
   std::string screenshot;
   int frames = 1;
+  bool framesGiven = false;
   // Both.
   std::optional<uint32_t> seed;
   std::string jumpScene;

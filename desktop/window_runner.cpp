@@ -645,12 +645,14 @@ int WindowRunner::runScreenshot() {
     auto t0 = Clock::now();
     session_.step();
     double stepMs = msSince(t0);
-    if (i + 1 < o_.frames) {
+    // The last frame is drawn below, to be read back before it is shown.
+    if (i + 1 < o_.frames || o_.screenshot.empty()) {
       present();
       recordFrame(1, stepMs);
     }
   }
   endSound();
+  if (o_.screenshot.empty()) return 0;
   updateLayout();
   eng::director().drawFrame(*renderer_);
   bool saved = saveFramebuffer(o_.screenshot, layout_.surfaceWidth, layout_.surfaceHeight);
@@ -780,8 +782,9 @@ int WindowRunner::run(const std::function<void()>& launch, const std::string& fi
   frameEnd_ = Clock::now();
   int code = 0;
   if (!o_.replay.empty() && !runReplay() && !quit_) code = 2;
-  // A replay ends with its script, unless a screenshot of where it ended is wanted.
-  if (!quit_ && code == 0 && !o_.screenshot.empty())
+  // A replay ends with its script, unless a screenshot of where it ended is wanted. A count of
+  // frames alone shows them and quits.
+  if (!quit_ && code == 0 && (!o_.screenshot.empty() || o_.framesGiven))
     code = runScreenshot();
   else if (!quit_ && o_.replay.empty())
     mainLoop();

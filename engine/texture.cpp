@@ -331,6 +331,7 @@ bool TextureCache::exists(const std::string& name) {
 }
 
 Ref<Texture> TextureCache::get(const std::string& name) {
+  if (onGet) onGet(name);
   return find(name, true);
 }
 

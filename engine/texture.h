@@ -12,6 +12,7 @@
 
 #include <cstdint>
 #include <cstdlib>
+#include <functional>
 #include <memory>
 #include <span>
 #include <string>
@@ -147,6 +148,9 @@ class TextureCache {
   // copies is one page and the one decoding.
   Texture* nextUpload();
   size_t size() const { return textures_.size(); }
+  // Called with every name get() is asked for: how a tool or test learns which pictures a scene
+  // uses (which pages each phase of a patient must have up).
+  std::function<void(const std::string&)> onGet;
   // Forgets every texture and the atlas index (read again for the next asset folder).
   void clear();
 

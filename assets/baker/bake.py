@@ -11,7 +11,9 @@ parallel; the slow ones are the external tools (rsvg-convert, sox, festival, rub
 Pictures are rasterised into <work>/raster, then the packer (tc_pack_pictures, built with the
 game) trims, premultiplies and packs each source module's pictures into atlas pages
 (atlas/<module>-N.png) and the baker writes pictures.index, which tells the engine where every
-picture lies. A new module under pictures/ gets pages of its own with no further step. Skeleton
+picture lies. A new module under pictures/ gets pages of its own with no further step; a
+patient module's PAGES table moves what one phase alone draws to that phase's own group
+(atlas/view1.2-N.png) and what several patients draw to atlas/trays-N.png. Skeleton
 pages stay files of their own (their atlases address them by pixel), premultiplied.
 """
 
@@ -169,8 +171,10 @@ def pack_jobs(jobs: list[Job], out: Path, work: Path, packer: str) -> list[Job]:
     result = []
     for group, members in sorted(groups.items()):
         # By scene part, then tallest first (what a skyline packs tightly), then by name. A page
-        # of its own serves one screen: tallest first throughout.
-        members.sort(key=lambda j: ("" if j.page else phase_of(j.out), -j.size[1], -j.size[0], j.out))
+        # of its own for one screen ("start") is tallest first throughout; a phase's group
+        # ("view1.3") keeps its scene parts together, so a frame of one part draws from one page.
+        one_screen = any(j.page for j in members) and "." not in group
+        members.sort(key=lambda j: ("" if one_screen else phase_of(j.out), -j.size[1], -j.size[0], j.out))
 
         def run(path, group=group, members=members):
             plan = work / "atlas" / f"{group}.list"
@@ -239,7 +243,15 @@ def collect(work: Path) -> list[Job]:
     jobs: list[Job] = []
     for path, mod in source_modules("pictures"):
         src = str(path.relative_to(ROOT.parent))
-        for pic in mod.pictures():
+        # A patient module names the atlas group of the pictures one phase alone draws.
+        page_of = {n: g for g, names in getattr(mod, "PAGES", {}).items() for n in names}
+        pics = mod.pictures()
+        unknown = sorted(set(page_of) - {p.name for p in pics})
+        if unknown:
+            raise ValueError(f"{src}: PAGES names pictures it does not draw: {unknown}")
+        for pic in pics:
+            if not pic.page and pic.name in page_of:
+                pic.page = page_of[pic.name]
             jobs.append(picture_job(pic, src, work))
     import sound
 

@@ -23,7 +23,8 @@ class Picture:
 
     # The atlas group it is packed into, when not its module's (atlas/<page>-N.png): the few
     # pictures of the very first screen sit on a small page of their own, so the first frame
-    # decodes and uploads only that.
+    # decodes and uploads only that. A patient module's PAGES table sets it for the pictures one
+    # phase alone draws ("view1.2") or several patients draw ("trays").
     page: str = ""
 
     def __post_init__(self):

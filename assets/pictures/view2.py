@@ -876,3 +876,80 @@ def game_pictures():
 
 def pictures():
     return shared_pictures() + face_pictures() + tool_pictures() + game_pictures()
+
+
+# Atlas groups by phase: written by tools/phase_pages.py from a play of every patient.
+# A picture one phase alone draws sits on that phase's pages, one several patients
+# draw on "trays"; the others on the module's common pages. The flow fetches a phase's
+# pages ahead (flow::PageGroups); tests/tools/phase_pages_test.cpp checks this table.
+PAGES = {
+    "trays": (
+        "PX_080520_V2_Tool1.png",
+        "PX_080520_V2_Tool2.png",
+        "PX_080520_V2_Tool21.png",
+        "PX_080520_V2_Tray.png",
+        "PX_080520_V2_Use2.png",
+        "PX_080520_V2_Use21.png",
+        "PX_080520_V2_Use7B.png",
+        "PX_080520_V2_Use7Drop.png",
+        "PX_080520_V2_Use7M1.png",
+        "PX_080520_V2_Use7U.png",
+        "PX_080520_V2_Use7U1.png",
+    ),
+    "view2.2": (
+        "PX_080520_V2_Dirt.png",
+        "PX_080520_V2_DustbinB.png",
+        "PX_080520_V2_DustbinU.png",
+        "PX_080520_V2_GreenDirt1.png",
+        "PX_080520_V2_GreenDirt2.png",
+        "PX_080520_V2_GreenPimple.png",
+        "PX_080520_V2_Hair1.png",
+        "PX_080520_V2_Hair2.png",
+        "PX_080520_V2_Pimple.png",
+        "PX_080520_V2_PimpleD.png",
+        "PX_080520_V2_RedDirt1.png",
+        "PX_080520_V2_RedDirt2.png",
+        "PX_080520_V2_RedDot.png",
+        "PX_080520_V2_Skeleton.png",
+        "PX_080520_V2_Tool3.png",
+        "PX_080520_V2_Tool31.png",
+        "PX_080520_V2_Tool4.png",
+        "PX_080520_V2_Tool5.png",
+        "PX_080520_V2_Tool6.png",
+        "PX_080520_V2_Tool7B.png",
+        "PX_080520_V2_Tool7C.png",
+        "PX_080520_V2_Tool7M.png",
+        "PX_080520_V2_Tool7U.png",
+        "PX_080520_V2_Tool8.png",
+        "PX_080520_V2_Tool9.png",
+        "PX_080520_V2_Use10B.png",
+        "PX_080520_V2_Use10U.png",
+        "PX_080520_V2_Use4.png",
+        "PX_080520_V2_Use41.png",
+        "PX_080520_V2_Use42.png",
+        "PX_080520_V2_Use5.png",
+        "PX_080520_V2_Use6.png",
+        "PX_080520_V2_Use8.png",
+        "PX_080520_V2_Use9.png",
+        "PX_080520_V2_YellowDirt1.png",
+        "PX_080520_V2_YellowDirt2.png",
+        "PX_080520_V2_ZoomInj.png",
+        "PX_080520_V2_ZoomLips2.png",
+        "PX_080520_V2_ZoomNose.png",
+    ),
+    "view2.3": (
+        "PX_080520_V2_MiniBG.png",
+        "PX_080520_V2_MiniBone1.png",
+        "PX_080520_V2_MiniBone2.png",
+        "PX_080520_V2_MiniBox1.png",
+        "PX_080520_V2_MiniBox2.png",
+        "PX_080520_V2_MiniBox3.png",
+        "PX_080520_V2_MiniBox4.png",
+        "PX_080520_V2_MiniBox5.png",
+        "PX_080520_V2_MiniBox7.png",
+    ),
+    "view2.4": (
+        "PX_080520_V2_ZoomLips1.png",
+    ),
+}
+# (end of the atlas groups)

@@ -782,3 +782,66 @@ def pictures():
     for kind in (1, 2):
         out.append(P(f"PX_080520_V3Germ{kind}.png", 110, 110, germ_picture(kind), ["", "green germ", "purple germ"][kind]))
     return out
+
+
+# Atlas groups by phase: written by tools/phase_pages.py from a play of every patient.
+# A picture one phase alone draws sits on that phase's pages, one several patients
+# draw on "trays"; the others on the module's common pages. The flow fetches a phase's
+# pages ahead (flow::PageGroups); tests/tools/phase_pages_test.cpp checks this table.
+PAGES = {
+    "view3.2": (
+        "PX_080520_V3S2Cotton1U.png",
+        "PX_080520_V3S2Cotton2U.png",
+        "PX_080520_V3S2CottonP.png",
+        "PX_080520_V3S2Dropper1F.png",
+        "PX_080520_V3S2DropperAn1.png",
+        "PX_080520_V3S2DropperB.png",
+        "PX_080520_V3S2DropperP.png",
+        "PX_080520_V3S2Dust1.png",
+        "PX_080520_V3S2Dust2.png",
+        "PX_080520_V3S2EarPop.png",
+        "PX_080520_V3S2OintmentF.png",
+        "PX_080520_V3S2OintmentP.png",
+        "PX_080520_V3S2OintmentTube.png",
+        "PX_080520_V3S2OintmentU.png",
+        "PX_080520_V3S2PimlpeB.png",
+        "PX_080520_V3S2PimlpeF.png",
+        "PX_080520_V3S2PimpleP.png",
+        "PX_080520_V3S2PimpleU.png",
+        "PX_080520_V3S2Plucker1U.png",
+        "PX_080520_V3S2Plucker2U.png",
+        "PX_080520_V3S2PluckerDust.png",
+        "PX_080520_V3S2PluckerTray.png",
+        "PX_080520_V3S2TwizzerP.png",
+        "PX_080520_V3S2Water.png",
+        "PX_080520_V3S2WaterPipeP.png",
+        "PX_080520_V3S2WaterPipeU.png",
+        "PX_080520_V3S2YlwDst1.png",
+        "PX_080520_V3S2YlwDst2.png",
+        "PX_080520_V3S2YlwDst3.png",
+    ),
+    "view3.3": (
+        "PX_080520_V3S3DropBottle1U.png",
+        "PX_080520_V3S3DropBottle2U.png",
+        "PX_080520_V3S3DropBottleP.png",
+        "PX_080520_V3S3GreenDust1.png",
+        "PX_080520_V3S3GreenDust2.png",
+        "PX_080520_V3S3GreenDust3.png",
+        "PX_080520_V3S3MGlassP.png",
+        "PX_080520_V3S3Popup.png",
+        "PX_080520_V3S3WaterDrop.png",
+        "PX_080520_V3S3WaterPipe.png",
+        "PX_080520_V3S3WaterPipeU.png",
+    ),
+    "view3.4": (
+        "PX_080520_V3Bullet.png",
+        "PX_080520_V3Cannon.png",
+        "PX_080520_V3Germ1.png",
+        "PX_080520_V3MiniBG.png",
+    ),
+    "view3.5": (
+        "PX_080520_V3HeadPhnP.png",
+        "PX_080520_V3HeadPhnU.png",
+    ),
+}
+# (end of the atlas groups)

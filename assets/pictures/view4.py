@@ -592,3 +592,49 @@ def pictures():
     for i in range(1, 6):
         out.append(Pic(f"PX_080520_V4Mini_Germ{i}.png", 110, 110, mini_germ(i), "a germ to shoot"))
     return out
+
+
+# Atlas groups by phase: written by tools/phase_pages.py from a play of every patient.
+# A picture one phase alone draws sits on that phase's pages, one several patients
+# draw on "trays"; the others on the module's common pages. The flow fetches a phase's
+# pages ahead (flow::PageGroups); tests/tools/phase_pages_test.cpp checks this table.
+PAGES = {
+    "view4.2": (
+        "PX_080520_V4_MouthBlood1.png",
+        "PX_080520_V4_MouthBlood2.png",
+        "PX_080520_V4_MouthPimple.png",
+        "PX_080520_V4_MouthTonsils.png",
+        "PX_080520_V4_MouthTonsils12.png",
+        "PX_080520_V4_MouthTonsils22.png",
+        "PX_080520_V4_Scissor.png",
+        "PX_080520_V4_Scissor1.png",
+        "PX_080520_V4_Tool1.png",
+        "PX_080520_V4_Tool2.png",
+        "PX_080520_V4_Tool3.png",
+        "PX_080520_V4_Tool4.png",
+        "PX_080520_V4_Tool5.png",
+        "PX_080520_V4_Tool6.png",
+        "PX_080520_V4_Tube.png",
+        "PX_080520_V4_Use3.png",
+        "PX_080520_V4_Use4.png",
+        "PX_080520_V4_Use41.png",
+        "PX_080520_V4_Use412.png",
+        "PX_080520_V4_Use42.png",
+        "PX_080520_V4_Use422.png",
+        "PX_080520_V4_Use5.png",
+        "PX_080520_V4_Use6.png",
+    ),
+    "view4.3": (
+        "PX_080520_V4Mini_BGB.png",
+        "PX_080520_V4Mini_BGU.png",
+        "PX_080520_V4Mini_Bullet.png",
+        "PX_080520_V4Mini_Germ1.png",
+        "PX_080520_V4Mini_Germ2.png",
+        "PX_080520_V4Mini_Germ3.png",
+        "PX_080520_V4Mini_Germ4.png",
+        "PX_080520_V4Mini_Germ5.png",
+        "PX_080520_V4Mini_GunB.png",
+        "PX_080520_V4Mini_GunU.png",
+    ),
+}
+# (end of the atlas groups)

@@ -445,3 +445,59 @@ def pictures():
     out += [P(f"PX_080520_V5_Germs{n}.png", 124, 124, germ(n), f"germ {n}") for n in range(1, 8)]
     out += [P(f"PX_080520_V5_InjecA{n}.png", *INJ, injection(n), f"injection after germ {n}") for n in range(1, 8)]
     return out
+
+
+# Atlas groups by phase: written by tools/phase_pages.py from a play of every patient.
+# A picture one phase alone draws sits on that phase's pages, one several patients
+# draw on "trays"; the others on the module's common pages. The flow fetches a phase's
+# pages ahead (flow::PageGroups); tests/tools/phase_pages_test.cpp checks this table.
+PAGES = {
+    "view5.1": (
+        "PX_080520_V5_BG.png",
+        "PX_080520_V5_SonoTool.png",
+    ),
+    "view5.2": (
+        "PX_080520_V5_BG2.png",
+        "PX_080520_V5_Bubble1.png",
+        "PX_080520_V5_Bubble2.png",
+        "PX_080520_V5_Bullet.png",
+        "PX_080520_V5_DirtyWater.png",
+        "PX_080520_V5_Germs1.png",
+        "PX_080520_V5_Germs2.png",
+        "PX_080520_V5_Germs3.png",
+        "PX_080520_V5_Germs4.png",
+        "PX_080520_V5_Germs5.png",
+        "PX_080520_V5_Germs6.png",
+        "PX_080520_V5_Germs7.png",
+        "PX_080520_V5_InjecA1.png",
+        "PX_080520_V5_InjecA2.png",
+        "PX_080520_V5_InjecA3.png",
+        "PX_080520_V5_InjecA4.png",
+        "PX_080520_V5_InjecA5.png",
+        "PX_080520_V5_InjecA6.png",
+        "PX_080520_V5_InjecA7.png",
+        "PX_080520_V5_PanTool2.png",
+        "PX_080520_V5_PanTool3.png",
+        "PX_080520_V5_Stomach.png",
+        "PX_080520_V5_Ulcers1.png",
+        "PX_080520_V5_Ulcers2.png",
+        "PX_080520_V5_Ulcers3.png",
+        "PX_080520_V5_Ulcers4.png",
+        "PX_080520_V5_Ulcers5.png",
+        "PX_080520_V5_Ulcers6.png",
+        "PX_080520_V5_Yellow1.png",
+        "PX_080520_V5_Yellow2.png",
+        "PX_080520_V5_Yellow3.png",
+        "PX_080520_V5_Yellow4.png",
+        "PX_080520_V5_Yellow5.png",
+        "PX_080520_V5_Yellow6.png",
+        "PX_080520_V5_Yellow7.png",
+    ),
+    "view5.3": (
+        "PX_080520_V5_Med.png",
+        "PX_080520_V5_MedBottle.png",
+        "PX_080520_V5_MedBottleCap.png",
+        "PX_080520_V5_MedBottleShad.png",
+    ),
+}
+# (end of the atlas groups)

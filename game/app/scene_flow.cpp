@@ -127,17 +127,19 @@ std::optional<Screen> ScreenForLevelNo(int levelNo) {
   }
 }
 
-void PrefetchScreen(Screen s) {
-  std::string group = "menu";
-  if (s != Screen::MainScreen && s != Screen::LevelScreen && s != Screen::LodingScreen) {
-    group.clear();
-    for (char c : ScreenName(s)) group += char(std::tolower(static_cast<unsigned char>(c)));
-  }
-  eng::textureCache().prefetchGroup(group);
-  // The buttons and backgrounds that patients and the level select share.
-  eng::textureCache().prefetchGroup("shared");
-  // The mouth and stomach patients use the skin patient's tray and tools too.
-  if (s == Screen::View4 || s == Screen::View5) eng::textureCache().prefetchGroup("view2");
+std::vector<std::string> PageGroups(Screen s, int phase) {
+  if (s == Screen::MainScreen || s == Screen::LevelScreen || s == Screen::LodingScreen)
+    return {"menu", "shared"};
+  std::string patient;
+  for (char c : ScreenName(s)) patient += char(std::tolower(static_cast<unsigned char>(c)));
+  std::vector<std::string> groups{patient, patient + "." + std::to_string(phase), "shared"};
+  // The skin, mouth and stomach patients share a tray and its tools.
+  if (s == Screen::View2 || s == Screen::View4 || s == Screen::View5) groups.push_back("trays");
+  return groups;
+}
+
+void PrefetchScreen(Screen s, int phase) {
+  for (const std::string& group : PageGroups(s, phase)) eng::textureCache().prefetchGroup(group);
 }
 
 void RunFirstScene() {

@@ -7,7 +7,9 @@
 #pragma once
 
 #include <optional>
+#include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/ref.h"
 #include "engine/scene.h"
@@ -74,11 +76,16 @@ std::optional<Screen> ScreenForPatient(int patient);
 // The transition loading screen's destination table (LEVEL_NO 0..6).
 std::optional<Screen> ScreenForLevelNo(int levelNo);
 
-// Starts decoding the pictures of a scene about to come (its atlas pages: the group named
-// after the scene class in lower case, "view1" for View1; the menu screens share "menu";
-// and "shared" for every scene) while the current one runs, so the new scene's first frame has
-// nothing to decode or upload.
-void PrefetchScreen(Screen s);
+// The atlas groups a scene draws from: "menu" for the menu screens; for a patient's phase its
+// own group ("view1.2" for View1 phase 2), its patient's common one ("view1": what several of
+// its phases draw) and, for the patients that use the skin patient's tray and tools, "trays";
+// and "shared" (buttons and backgrounds) for every scene. The pictures' sources say which group
+// each picture is packed into (assets/pictures/*.py).
+std::vector<std::string> PageGroups(Screen s, int phase = 1);
+
+// Starts decoding the pictures of a scene (or a patient's phase) about to come while the current
+// one runs (PageGroups), so the new scene's first frame has nothing to decode or upload.
+void PrefetchScreen(Screen s, int phase = 1);
 
 // Launch: the start-up loading screen as the first scene.
 void RunFirstScene();

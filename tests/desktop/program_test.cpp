@@ -130,7 +130,7 @@ TEST(Program, TheWindowRendersUnderXvfbAsTheOffscreenScreenshotDoes) {
   EXPECT_GT(lit, a.px.size() / 4 / 2);
 }
 
-TEST(Program, AWindowReplayEndsWithItsScriptAndReportsItsFrames) {
+TEST(Program, AWindowRunEndsWithItsScriptOrFrameCountAndReportsItsFrames) {
   if (!haveAssets()) GTEST_SKIP() << "assets are not baked";
   if (run("command -v xvfb-run >/dev/null") != 0) GTEST_SKIP() << "xvfb-run is not installed";
   auto script = scratch() / "short.script", csv = scratch() / "frames.csv";
@@ -154,6 +154,14 @@ TEST(Program, AWindowReplayEndsWithItsScriptAndReportsItsFrames) {
   while (std::getline(in, line)) rows += line.find(",LoadingScreenStart,") != std::string::npos;
   // How many of the thirty steps get drawn depends on the machine's load; some must.
   EXPECT_GT(rows, 0) << "no frame of the start-up screen was drawn";
+
+  // A count of frames alone (no screenshot, no script) shows them and quits as well.
+  ASSERT_EQ(run("timeout 120 xvfb-run -a -s '-screen 0 1024x1024x24' " +
+                    program("--mute --stats --frames 3 2>&1", (scratch() / "f.json").string()),
+                &out),
+            0)
+      << out;
+  EXPECT_NE(out.find("first frame shown"), std::string::npos) << out;
 }
 
 // A child at the window: taps over a grid of points, a few drags and the back key, with the

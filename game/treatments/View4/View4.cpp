@@ -267,9 +267,6 @@ Ref<View4> View4::create() {
 
 bool View4::init() {
   if (!initTreatment()) return false;
-  // The pictures of the phases still to come stay decoded from phase to phase, so no phase
-  // starts with a page to decode.
-  flow::PrefetchScreen(flow::Screen::View4);
   switch (RSCENENO) {
     case 1:
       buildIntro();

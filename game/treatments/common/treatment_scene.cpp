@@ -40,10 +40,11 @@ bool TreatmentScene::initTreatment() {
   director().setInputEnabled(true);
 
   isBusy = true;
-  // The next phase draws from this patient's pages too: they stay held, and the ones this
-  // phase does not use are decoded and uploaded while it plays, so the next one starts at once.
+  // The next phase's pages (its own and the patient's common ones) are decoded and uploaded
+  // while this one plays, so the next one starts at once; this phase's own pages are let go
+  // once the next one has replaced it.
   flow::Screen self = *flow::ScreenForPatient(patient_);
-  if (RSCENENO < flow::PhaseCount(self)) flow::PrefetchScreen(self);
+  if (RSCENENO < flow::PhaseCount(self)) flow::PrefetchScreen(self, RSCENENO + 1);
   SetupTallLayout(this);
   GameApplication::GetBannerHeight(this);
   runAction(
