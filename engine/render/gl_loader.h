@@ -5,10 +5,11 @@
 // (glFinish) before the name is handed over; the renderer's context binds it afresh, which is
 // what GL asks for a change made in one context to be seen in another.
 // Deleting a page frees its storage wherever the last reference to it goes, which on a software
-// GL is megabytes unmapped: the renderer hands the pages it lets go back, and this thread
-// deletes them (with shared textures the name itself; with images the renderer's sibling goes
-// at once, which only drops a reference, and the texture this context kept, which holds the
-// storage, goes here).
+// GL is megabytes unmapped: the renderer hands the pages it lets go to this thread, which
+// deletes them. With shared textures that is the name itself. With images the renderer's name
+// goes at once, which only drops a reference, and what still holds the storage goes here: the
+// texture this context kept beside the image it handed over, or, for a page the renderer made
+// itself, an image made of it just before.
 //
 // Desktop only: the browser build has no threads.
 #pragma once

@@ -201,7 +201,7 @@ void GLRenderer::deleteTextures(std::vector<uint32_t>& names) {
     }
     glBindTexture(GL_TEXTURE_2D, 0);
   }
-  // Small textures (labels, the white texel) and pages made on this thread are deleted here.
+  // Small textures (labels, the white texel) are deleted here: freeing them costs little.
   if (theirs != names.begin()) glDeleteTextures(GLsizei(theirs - names.begin()), names.data());
   names.clear();
 }
@@ -255,9 +255,9 @@ void GLRenderer::beginFrame(int pixelWidth, int pixelHeight) {
   building_ = {};
   inFrame_ = true;
   // A page's storage is freed where the last reference to it goes, and freeing megabytes costs
-  // more than a frame's budget on a software GL: pages the loader made go back to it for that.
-  // Last frame's are handed over now that a frame has been drawn without them (a GL keeps the
-  // last textures a context sampled until it draws with others); this frame's wait a frame.
+  // more than a frame's budget on a software GL: pages go back to the loader for that. Last
+  // frame's are handed over now that a frame has been drawn without them (a GL keeps the last
+  // textures a context sampled until it draws with others); this frame's wait a frame.
   retire();
   deleteTextures(doomed_);
 }

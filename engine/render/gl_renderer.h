@@ -160,13 +160,12 @@ class GLRenderer : public Renderer {
   } slicing_;
   std::unique_ptr<PageLoader> loader_;
   Ref<Texture> loading_;  // the loader's page, until its upload is taken
-  // Pages whose deletion goes to the loader: those it made, and, where its context shares
-  // this one's names, those made here.
+  // Pages whose deletion goes to the loader: those it made and the large ones made here.
   std::vector<uint32_t> handBack_;
-  // Loader-made names let go last frame: unbound, and kept one frame so that this context has
-  // drawn without them (what it still held of them let go) before the loader deletes them.
+  // Pages let go last frame: unbound, and kept one frame so that this context has drawn
+  // without them (and let go of what it still held of them) before the loader deletes them.
   std::vector<uint32_t> retiring_;
-  // Deletes `names` here, except the loader's, which join retiring_; `names` is emptied.
+  // Deletes `names` here, except pages in handBack_, which join retiring_; `names` is emptied.
   void deleteTextures(std::vector<uint32_t>& names);
   // Hands retiring_ to the loader.
   void retire();
