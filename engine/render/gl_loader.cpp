@@ -8,6 +8,7 @@
 #include <pthread.h>
 #endif
 
+#include <algorithm>
 #include <cstring>
 
 namespace eng {
@@ -48,9 +49,25 @@ void GLLoader::run() {
   }
   wake_.notify_all();
   if (!bound) return;
+  auto dropping = [this] { return !dropping_.empty() || !discarding_.empty(); };
+  auto drop = [this](std::unique_lock<std::mutex>& lock) {
+    std::vector<uint32_t> names = std::move(dropping_);
+    std::vector<uintptr_t> handles = std::move(discarding_);
+    dropping_.clear();
+    discarding_.clear();
+    lock.unlock();
+    if (!names.empty()) glDeleteTextures(GLsizei(names.size()), names.data());
+    for (uintptr_t h : handles) context_.discard(h);
+    lock.lock();
+  };
   for (;;) {
     std::unique_lock lock(m_);
-    wake_.wait(lock, [this] { return stop_ || phase_ == Phase::Queued; });
+    wake_.wait(lock, [&] { return stop_ || phase_ == Phase::Queued || dropping(); });
+    // Pages let go are deleted first: their memory is free before the next page is made.
+    if (dropping()) {
+      drop(lock);
+      continue;
+    }
     // A queued page is still uploaded when asked to stop: its owner waits for the name.
     if (phase_ != Phase::Queued) break;
     phase_ = Phase::Running;
@@ -65,29 +82,38 @@ void GLLoader::run() {
     glFinish();
     uintptr_t done = name;
     if (name && context_.publish) {
-      // What was published keeps the storage; this context's name is not needed any more.
+      // This context's texture is kept beside the image (they share the storage) until the
+      // renderer lets the page go, so that the storage is freed on this thread.
       done = context_.publish(name);
-      glDeleteTextures(1, &name);
+      if (!done) glDeleteTextures(1, &name);
       glFinish();
     }
 
     lock.lock();
     done_ = done;
+    doneOwn_ = context_.publish && done ? name : 0;
     phase_ = Phase::Done;
     wake_.notify_all();
   }
-  // A finished texture nobody took goes with the thread's context.
-  std::lock_guard lock(m_);
+  // What is left goes with the thread's context: pages let go, a finished texture nobody
+  // took, and (with images) this context's half of the pages the renderer still has, whose
+  // storage its own textures keep.
+  std::unique_lock lock(m_);
+  if (dropping()) drop(lock);
   if (phase_ == Phase::Done && done_) {
     if (context_.discard) {
       context_.discard(done_);
+      glDeleteTextures(1, &doneOwn_);
     } else {
       auto name = GLuint(done_);
       glDeleteTextures(1, &name);
     }
-    glFinish();
     done_ = 0;
+    doneOwn_ = 0;
   }
+  for (auto [theirs, own] : kept_) glDeleteTextures(1, &own);
+  kept_.clear();
+  glFinish();
   if (context_.unbind) context_.unbind();
 }
 
@@ -121,11 +147,49 @@ uint32_t GLLoader::wait() {
   if (phase_ != Phase::Queued && phase_ != Phase::Running && phase_ != Phase::Done) return 0;
   wake_.wait(lock, [this] { return phase_ == Phase::Done; });
   uintptr_t done = done_;
+  uint32_t own = doneOwn_;
   done_ = 0;
+  doneOwn_ = 0;
   phase_ = Phase::Idle;
   lock.unlock();
   if (!context_.adopt) return uint32_t(done);
-  return done ? context_.adopt(done) : 0;
+  uint32_t name = done ? context_.adopt(done) : 0;
+  if (own) {
+    lock.lock();
+    if (name) {
+      kept_.emplace_back(name, own);
+    } else {
+      dropping_.push_back(own);
+      lock.unlock();
+      wake_.notify_all();
+    }
+  }
+  return name;
+}
+
+void GLLoader::release(std::span<const uint32_t> names) {
+  if (names.empty()) return;
+  {
+    std::lock_guard lock(m_);
+    if (!context_.adopt) {
+      dropping_.insert(dropping_.end(), names.begin(), names.end());
+    } else {
+      // The renderer's names go now, which only drops a reference where something else keeps
+      // the storage: this context's texture for a page made here, a handle for one the
+      // renderer made itself. Those go on the thread.
+      for (uint32_t n : names) {
+        auto k = std::find_if(kept_.begin(), kept_.end(), [n](auto& p) { return p.first == n; });
+        if (k != kept_.end()) {
+          dropping_.push_back(k->second);
+          kept_.erase(k);
+        } else if (uintptr_t h = context_.hold ? context_.hold(n) : 0) {
+          discarding_.push_back(h);
+        }
+      }
+      glDeleteTextures(GLsizei(names.size()), names.data());
+    }
+  }
+  wake_.notify_all();
 }
 
 std::unique_ptr<GLLoader> GLLoader::startOnEgl(Sharing sharing) {
@@ -192,6 +256,13 @@ std::unique_ptr<GLLoader> GLLoader::startOnEgl(Sharing sharing) {
     };
     c.discard = [dpy, destroyImage](uintptr_t handle) {
       destroyImage(dpy, reinterpret_cast<EGLImageKHR>(handle));
+    };
+    c.hold = [dpy, createImage](uint32_t name) {
+      // An image of the renderer's own texture: it keeps the storage after the name goes.
+      EGLImageKHR image =
+          createImage(dpy, eglGetCurrentContext(), EGL_GL_TEXTURE_2D_KHR,
+                      reinterpret_cast<EGLClientBuffer>(uintptr_t(name)), nullptr);
+      return image == EGL_NO_IMAGE_KHR ? uintptr_t(0) : reinterpret_cast<uintptr_t>(image);
     };
   }
   return GLLoader::start(std::move(c));

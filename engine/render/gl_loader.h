@@ -4,6 +4,12 @@
 // thread leaves that to this one and binds the finished name. The upload is finished
 // (glFinish) before the name is handed over; the renderer's context binds it afresh, which is
 // what GL asks for a change made in one context to be seen in another.
+// Deleting a page frees its storage wherever the last reference to it goes, which on a software
+// GL is megabytes unmapped: the renderer hands the pages it lets go to this thread, which
+// deletes them. With shared textures that is the name itself. With images the renderer's name
+// goes at once, which only drops a reference, and what still holds the storage goes here: the
+// texture this context kept beside the image it handed over, or, for a page the renderer made
+// itself, an image made of it just before.
 //
 // Desktop only: the browser build has no threads.
 #pragma once
@@ -14,6 +20,8 @@
 #include <memory>
 #include <mutex>
 #include <thread>
+#include <utility>
+#include <vector>
 
 #include "engine/render/gl_renderer.h"
 
@@ -36,6 +44,10 @@ class GLLoader final : public PageLoader {
     std::function<uintptr_t(uint32_t)> publish;
     std::function<uint32_t(uintptr_t)> adopt;
     std::function<void(uintptr_t)> discard;
+    // With images (renderer's thread): a handle that keeps the storage of a texture of the
+    // current context alive once its name is deleted, 0 if none can be made; `discard` drops
+    // it on the loader's thread.
+    std::function<uintptr_t(uint32_t)> hold;
   };
   // Null (the context destroyed) when the context cannot be made current on the thread.
   static std::unique_ptr<GLLoader> start(Context context);
@@ -55,6 +67,7 @@ class GLLoader final : public PageLoader {
   void begin(RowSource* rows, int w, int h) override;
   State state() override;
   uint32_t wait() override;
+  void release(std::span<const uint32_t> names) override;
 
  private:
   explicit GLLoader(Context context) : context_(std::move(context)) {}
@@ -69,6 +82,12 @@ class GLLoader final : public PageLoader {
   RowSource* rows_ = nullptr;
   int w_ = 0, h_ = 0;
   uintptr_t done_ = 0;  // the finished texture: its name, or what `publish` made of it
+  uint32_t doneOwn_ = 0;  // with images: this context's texture behind `done_`
+  // With images: for each texture the renderer adopted, the one this context kept (it holds
+  // the storage, so that the last reference goes on this thread).
+  std::vector<std::pair<uint32_t, uint32_t>> kept_;
+  std::vector<uint32_t> dropping_;     // names of this context's textures to delete
+  std::vector<uintptr_t> discarding_;  // handles (`hold`) to drop
 };
 
 }  // namespace eng

@@ -47,6 +47,10 @@ constexpr int kMaxQuadsPerDraw = 16384;
 // millisecond, so a slice costs a frame well under a millisecond. A page decoded as it goes up
 // is decoded and sent in bands of this size too.
 constexpr size_t kSliceBytes = 512 * 1024;
+// A texture this large (an atlas page, not a label) is deleted on the loader's thread.
+constexpr size_t kHandBackBytes = 1024 * 1024;
+// GL_TEXTURE_MAX_LEVEL, an ES 3.0 name (an ES 2.0 context refuses it, harmlessly).
+constexpr GLenum kTextureMaxLevel = 0x813D;
 
 // Handles carry the renderer's epoch in the top byte, so a texture that outlived one GL context
 // is uploaded again into the next instead of binding a stale name.
@@ -151,11 +155,13 @@ GLRenderer::~GLRenderer() {
   if (loading_) {
     // An upload under way is waited for and what it made deleted.
     uint32_t name = loader_->wait();
-    if (name) glDeleteTextures(1, &name);
+    if (name) retiring_.push_back(name);
     loading_ = nullptr;
     loadingRows_.reset();
   }
-  loader_.reset();
+  // The loader deletes what it made before its thread ends.
+  deleteTextures(doomed_);
+  dropLoader();
   if (gLive == this) {
     gLive = nullptr;
     Texture::releaseGpuHandle = nullptr;
@@ -171,9 +177,55 @@ GLRenderer::~GLRenderer() {
 
 void GLRenderer::setLoader(std::unique_ptr<PageLoader> loader) {
   if (loading_) takeLoaded();
+  deleteTextures(doomed_);
+  dropLoader();
   loader_ = std::move(loader);
   // With a loader, pages are decoded by it, band by band as they go up, not whole beforehand.
   if (gLive == this) Texture::setDecodedByUploads(loader_ != nullptr);
+}
+
+void GLRenderer::deleteTextures(std::vector<uint32_t>& names) {
+  if (names.empty()) return;
+  auto theirs = names.end();
+  if (loader_ && !handBack_.empty()) {
+    theirs = std::partition(names.begin(), names.end(), [&](uint32_t n) {
+      return std::find(handBack_.begin(), handBack_.end(), n) == handBack_.end();
+    });
+  }
+  if (theirs != names.end()) {
+    for (auto n = theirs; n != names.end(); ++n) {
+      handBack_.erase(std::find(handBack_.begin(), handBack_.end(), *n));
+      retiring_.push_back(*n);
+      // Mesa keeps a sampler view of a texture per context that drew from it, and whichever
+      // lets go of the storage last frees it. A view made here and let go by this context only
+      // when another deletes the texture would be that last one; a change to a parameter that
+      // views are made of makes this context drop its views now. The texture is not drawn again.
+      glBindTexture(GL_TEXTURE_2D, *n);
+      glTexParameteri(GL_TEXTURE_2D, kTextureMaxLevel, 0);
+    }
+    while (glGetError() != GL_NO_ERROR) {
+    }
+    glBindTexture(GL_TEXTURE_2D, 0);
+  }
+  // Small textures (labels, the white texel) are deleted here: freeing them costs little.
+  if (theirs != names.begin()) glDeleteTextures(GLsizei(theirs - names.begin()), names.data());
+  names.clear();
+}
+
+void GLRenderer::retire() {
+  if (retiring_.empty()) return;
+  // Whatever drew from them is sent before another context deletes them.
+  glFlush();
+  loader_->release(retiring_);
+  retiring_.clear();
+}
+
+void GLRenderer::dropLoader() {
+  if (!loader_) return;
+  retire();
+  loader_.reset();
+  // With no loader, what it made is deleted here.
+  handBack_.clear();
 }
 
 void GLRenderer::releaseHandle(uint32_t handle) {
@@ -208,10 +260,12 @@ void GLRenderer::beginFrame(int pixelWidth, int pixelHeight) {
   clipStack_.clear();
   building_ = {};
   inFrame_ = true;
-  if (!doomed_.empty()) {
-    glDeleteTextures(GLsizei(doomed_.size()), doomed_.data());
-    doomed_.clear();
-  }
+  // A page's storage is freed where the last reference to it goes, and freeing megabytes costs
+  // more than a frame's budget on a software GL: pages go back to the loader for that. Last
+  // frame's are handed over now that a frame has been drawn without them (a GL keeps the last
+  // textures a context sampled until it draws with others); this frame's wait a frame.
+  retire();
+  deleteTextures(doomed_);
 }
 
 uint32_t GLRenderer::newTexture(int w, int h, const uint8_t* pixels) {
@@ -290,7 +344,10 @@ uint32_t GLRenderer::textureFor(Texture* picture) {
     if (px.size() < size_t(w) * size_t(h) * 4) return 0;
     name = newTexture(w, h, px.data());
   }
-  if (name) uploaded(t, name);
+  if (name) {
+    uploaded(t, name);
+    if (loader_ && size_t(w) * size_t(h) * 4 >= kHandBackBytes) handBack_.push_back(name);
+  }
   return name;
 }
 
@@ -319,8 +376,9 @@ uint32_t GLRenderer::takeLoaded() {
   Ref<Texture> t = std::move(loading_);
   std::unique_ptr<RowSource> rows = std::move(loadingRows_);
   uint32_t name = loader_->wait();
+  // A name nobody drew from: the loader may delete it at the next frame.
   if (name > kNameMask) {
-    glDeleteTextures(1, &name);
+    retiring_.push_back(name);
     name = 0;
   }
   if (!name && !rows->error().empty()) {
@@ -331,15 +389,16 @@ uint32_t GLRenderer::takeLoaded() {
   if (!name) {
     // The loader could not make it: this page (decoded again), and every page after it, goes
     // up on this thread, decoded beforehand by the workers.
-    loader_.reset();
+    dropLoader();
     if (gLive == this) Texture::setDecodedByUploads(false);
     return 0;
   }
   if (t->refCount() <= 2) {
     // Only the cache and this upload hold the page: the scene it was fetched for has gone.
-    glDeleteTextures(1, &name);
+    retiring_.push_back(name);
     return 0;
   }
+  handBack_.push_back(name);
   uploaded(t.get(), name);
   return name;
 }

@@ -18,6 +18,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -43,6 +44,13 @@ class PageLoader {
   // its file could not be decoded), once it is complete and can be
   // bound from the renderer's context; the loader is idle again. Waits if it is not done yet.
   virtual uint32_t wait() = 0;
+  // Deletes pages of the renderer's context (made by the loader or on the drawing thread) that
+  // nothing draws any more; called on the renderer's thread, which has unbound them and
+  // flushed what drew from them. Freeing a page's storage unmaps megabytes, which on a
+  // software GL costs a frame's budget, so the loader's thread does that, after any upload
+  // under way. Each name is given once; whatever is still queued when the loader ends is
+  // deleted before its thread ends.
+  virtual void release(std::span<const uint32_t> names) = 0;
 };
 
 class GLRenderer : public Renderer {
@@ -162,6 +170,17 @@ class GLRenderer : public Renderer {
   std::unique_ptr<PageLoader> loader_;
   Ref<Texture> loading_;  // the loader's page, until its upload is taken
   std::unique_ptr<RowSource> loadingRows_;  // what the loader decodes it from
+  // Pages whose deletion goes to the loader: those it made and the large ones made here.
+  std::vector<uint32_t> handBack_;
+  // Pages let go last frame: unbound, and kept one frame so that this context has drawn
+  // without them (and let go of what it still held of them) before the loader deletes them.
+  std::vector<uint32_t> retiring_;
+  // Deletes `names` here, except pages in handBack_, which join retiring_; `names` is emptied.
+  void deleteTextures(std::vector<uint32_t>& names);
+  // Hands retiring_ to the loader.
+  void retire();
+  // Ends the loader (what it still has to delete is deleted first); its names are ours now.
+  void dropLoader();
   FrameStats stats_, building_;
   bool inFrame_ = false;
 };

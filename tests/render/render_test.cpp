@@ -3,7 +3,6 @@
 #include <GLES2/gl2.h>
 #include <gtest/gtest.h>
 #include <unistd.h>
-#include <zlib.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -52,6 +51,16 @@ void writePicture(const fs::path& path, int w, int h, F colour) {
   ASSERT_TRUE(writePng(path.string(), px, w, h));
 }
 
+// PNG's chunk checksum (CRC-32, as zlib's), bit by bit: a few hundred bytes here.
+uint32_t chunkCrc(const uint8_t* p, size_t n) {
+  uint32_t c = 0xffffffffu;
+  for (size_t i = 0; i < n; ++i) {
+    c ^= p[i];
+    for (int k = 0; k < 8; ++k) c = (c >> 1) ^ (0xedb88320u & (0u - (c & 1u)));
+  }
+  return ~c;
+}
+
 // The PNG at `path` with its image data cut to half. `mended`: the chunk's length and checksum
 // are made to fit, so the file holds together and only the pixels run out part way down;
 // otherwise the file just ends there, as a broken copy would.
@@ -74,7 +83,7 @@ void cutImageData(const fs::path& path, bool mended) {
       for (int i = 0; i < 4; ++i) d[at + size_t(i)] = uint8_t(v >> (24 - 8 * i));
     };
     put32(idat - 4, half);
-    uint32_t crc = uint32_t(crc32(0, d.data() + idat, 4 + half));
+    uint32_t crc = chunkCrc(d.data() + idat, 4 + half);
     d.insert(d.begin() + long(idat + 4 + half), 4, 0);
     put32(idat + 4 + half, crc);
   }
@@ -122,6 +131,9 @@ class RenderTest : public ::testing::Test {
       });
       cutImageData(*dir_ / damaged, std::string(damaged) == "atlas/short-1.png");
     }
+    // A page of another group, the same picture.
+    fs::copy_file(*dir_ / "atlas/tall-1.png", *dir_ / "atlas/other-1.png",
+                  fs::copy_options::overwrite_existing);
     std::ofstream(*dir_ / "pictures.index")
         << "page atlas/cut-1.png 64 40\n"
            "frame cut.png atlas/cut-1.png 0 0 64 40 0 0 64 40\n"
@@ -131,6 +143,9 @@ class RenderTest : public ::testing::Test {
            "frame packed.png page.png 30 12 20 10 10 5 40 20\n"
            "page atlas/tall-1.png 512 600\n"
            "frame top.png atlas/tall-1.png 0 0 512 300 0 0 512 300\n"
+           "page atlas/other-1.png 512 600\n"
+           "frame upper.png atlas/other-1.png 0 0 512 300 0 0 512 300\n"
+           "frame lower.png atlas/other-1.png 0 300 512 300 0 0 512 300\n"
            "frame bottom.png atlas/tall-1.png 0 300 512 300 0 0 512 300\n";
     fs::copy_file("/usr/share/fonts/truetype/liberation/LiberationSans-Bold.ttf",
                   *dir_ / "fonts/arial.ttf", fs::copy_options::overwrite_existing);
@@ -614,9 +629,9 @@ class PageUploadTest : public RenderTest, public ::testing::WithParamInterface<U
   }
   // Renders until the held page has been decoded and taken for upload: from then on it is
   // being sliced, or in the loader's hands.
-  Texture* startUpload() {
-    textureCache().prefetchGroup("tall");
-    Texture* page = textureCache().get("atlas/tall-1.png").get();
+  Texture* startUpload(const std::string& group = "tall") {
+    textureCache().prefetchGroup(group);
+    Texture* page = textureCache().get("atlas/" + group + "-1.png").get();
     for (int i = 0; i < 500 && renderer_->uploading() != page; ++i) {
       render();
       usleep(10000);
@@ -625,6 +640,24 @@ class PageUploadTest : public RenderTest, public ::testing::WithParamInterface<U
       }
     }
     return page;
+  }
+  // The group's page, uploaded ahead and on the GPU; its GL name.
+  uint32_t uploadedAhead(const std::string& group) {
+    textureCache().prefetchGroup(group);
+    Texture* page = textureCache().get("atlas/" + group + "-1.png").get();
+    for (int i = 0; i < 500 && !page->gpuHandle; ++i) {
+      render();
+      usleep(10000);
+    }
+    return page->gpuHandle & 0xffffffu;
+  }
+  // Renders until the GL name is no longer a texture (deleted on another thread, maybe).
+  bool deletedSoon(uint32_t name) {
+    for (int i = 0; i < 500 && glIsTexture(name); ++i) {
+      render();
+      usleep(1000);
+    }
+    return !glIsTexture(name);
   }
 };
 
@@ -733,6 +766,55 @@ TEST_P(PageUploadTest, ADamagedPageIsLoggedOnceAndDrawsNothing) {
     EXPECT_EQ(Texture::gpuBytes(), before);
     s->removeFromParent();
   }
+}
+
+// A page let go goes back to the loader, which deletes it on its thread while it uploads the
+// next one: it is deleted, the page going up meanwhile draws whole, and textures made after
+// it are left alone.
+TEST_P(PageUploadTest, APageLetGoIsDeletedWhileAnotherUploads) {
+  uint32_t name = uploadedAhead("tall");
+  ASSERT_NE(name, 0u);
+  put(scene_.get(), "top.png", {100, 100})->setScale(0.1f);
+  EXPECT_EQ(at(render(), 100, 100).r, 255);
+  // The next scene's page is fetched; then the scene that drew "tall" goes.
+  textureCache().sceneChanged();
+  Texture* other = startUpload("other");
+  ASSERT_EQ(renderer_->uploading(), other);
+  scene_->removeAllChildren();
+  textureCache().sceneChanged();
+  textureCache().purgeUnused();
+  EXPECT_TRUE(deletedSoon(name));
+  // New textures stay through later frames.
+  auto red = put(scene_.get(), "red.png", {40, 40});
+  auto upper = put(scene_.get(), "upper.png", {100, 100});
+  auto lower = put(scene_.get(), "lower.png", {160, 100});
+  upper->setScale(0.1f);
+  lower->setScale(0.1f);
+  for (int i = 0; i < 5; ++i) render();
+  auto px = render();
+  EXPECT_EQ(at(px, 40, 40).r, 255);
+  EXPECT_EQ(at(px, 100, 100).r, 255);
+  EXPECT_EQ(at(px, 160, 100).b, 255);
+}
+
+TEST_P(PageUploadTest, ShuttingDownWithADeletionQueuedLeavesNothingBehind) {
+  uint32_t name = uploadedAhead("tall");
+  ASSERT_NE(name, 0u);
+  put(scene_.get(), "top.png", {100, 100})->setScale(0.1f);
+  render();
+  // Let go: the renderer holds the name a frame before the loader is given it, and the
+  // renderer goes first.
+  scene_->removeAllChildren();
+  textureCache().sceneChanged();
+  textureCache().sceneChanged();
+  textureCache().purgeUnused();
+  render();
+  scene_ = nullptr;
+  director().reset();
+  textureCache().clear();
+  renderer_.reset();
+  EXPECT_EQ(Texture::gpuBytes(), 0u);
+  EXPECT_FALSE(glIsTexture(name)) << "deleted before the loader's thread ended";
 }
 
 std::string uploadName(const ::testing::TestParamInfo<Upload>& way) {
