@@ -168,7 +168,6 @@ GLRenderer::~GLRenderer() {
     Texture::setPrefetching(false);
     Texture::setDecodedByUploads(false);
   }
-  if (!doomed_.empty()) glDeleteTextures(GLsizei(doomed_.size()), doomed_.data());
   if (white_) glDeleteTextures(1, &white_);
   if (vbo_) glDeleteBuffers(1, &vbo_);
   if (ibo_) glDeleteBuffers(1, &ibo_);
