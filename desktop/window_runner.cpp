@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <chrono>
 #include <csignal>
+#include <cstdio>
 #include <cstdlib>
 #include <ctime>
 #include <fstream>
@@ -95,7 +96,8 @@ class OverlayRenderer : public eng::Renderer {
 
 class WindowRunner {
  public:
-  WindowRunner(const Options& o, eng::Application* app) : o_(o), app_(app), session_(app) {}
+  WindowRunner(const Options& o, eng::Application* app, bool endsProcess)
+      : o_(o), app_(app), endsProcess_(endsProcess && kQuickProcessEnd), session_(app) {}
   ~WindowRunner();
   int run(const std::function<void()>& launch, const std::string& firstPage);
 
@@ -139,6 +141,7 @@ class WindowRunner {
 
   const Options& o_;
   eng::Application* app_;
+  bool endsProcess_;  // the process ends right after: see runWindow
   Session session_;
   SDL_Window* window_ = nullptr;
   SDL_GLContext context_ = nullptr;
@@ -795,7 +798,11 @@ int WindowRunner::run(const std::function<void()>& launch, const std::string& fi
 }
 
 void WindowRunner::endSound() {
-  if (sound_) sound_->beginClose();
+  if (!sound_) return;
+  // Where the process will not wait for the close, the device's opening (long over but in the
+  // shortest runs) is waited for here, so that what it logs reaches the run log.
+  if (endsProcess_) sound_->open();
+  sound_->beginClose();
 }
 
 void WindowRunner::shutDown() {
@@ -809,6 +816,14 @@ void WindowRunner::shutDown() {
   renderer_.reset();
   if (context_) SDL_GL_DeleteContext(context_);
   if (window_) SDL_DestroyWindow(window_);
+  window_ = nullptr;
+  context_ = nullptr;
+  if (endsProcess_) {
+    // The sound device finishes closing, or is closed by the system when the process ends,
+    // which comes next; SDL is not shut down under the closing thread.
+    sdlUp_ = false;
+    return;
+  }
   eng::setAudioBackend(nullptr);
   sound_ = nullptr;
   SDL_Quit();
@@ -818,9 +833,17 @@ void WindowRunner::shutDown() {
 }  // namespace
 
 int runWindow(const Options& o, eng::Application* app, const std::function<void()>& launch,
-              const std::string& firstPage) {
-  WindowRunner runner(o, app);
+              const std::string& firstPage, bool endsProcess) {
+  WindowRunner runner(o, app, endsProcess);
   return runner.run(launch, firstPage);
+}
+
+void endProcess(int code) {
+  std::cout.flush();
+  std::cerr.flush();
+  std::clog.flush();
+  std::fflush(nullptr);
+  std::quick_exit(code);
 }
 
 }  // namespace desk
