@@ -105,8 +105,10 @@ class WindowRunner {
   bool openWindow();
   // Pages fetched ahead are allocated and uploaded on a thread of their own, with a second
   // context (EGL images, or textures shared with the window's); where the driver can do
-  // neither, they go up a slice a frame on this thread instead.
+  // neither, they go up a slice a frame on this thread instead. The thread and its context are
+  // made once the first frame is shown (makeLoader), so that frame does not wait for them.
   void startLoader();
+  std::unique_ptr<eng::PageLoader> makeLoader();
   void setWindowIcon();
   // Places the picture in the drawable (fit or stretch) and tells the director and the renderer;
   // run every frame, so a size change that came without an event (full screen under a plain X
@@ -288,24 +290,26 @@ void WindowRunner::startLoader() {
   // TINYCLINIC_PAGE_LOADER=0 keeps every upload on this thread: for a driver that mishandles a
   // second context, or a figure to compare with.
   if (const char* v = std::getenv("TINYCLINIC_PAGE_LOADER"); v && std::string(v) == "0") return;
+  // Made once the first frame is shown (see present), or when a page must be drawn before.
+  renderer_->setLoader(std::make_unique<eng::DeferredLoader>([this] { return makeLoader(); }));
+}
+
+std::unique_ptr<eng::PageLoader> WindowRunner::makeLoader() {
   // Where SDL made the window's context with EGL, the loader's shares nothing with it and hands
   // each texture over as an image, so neither waits on the other's texture lock.
-  if (auto loader = eng::GLLoader::startOnEgl()) {
-    renderer_->setLoader(std::move(loader));
-    return;
-  }
+  if (auto loader = eng::GLLoader::startOnEgl()) return loader;
   SDL_GL_SetAttribute(SDL_GL_SHARE_WITH_CURRENT_CONTEXT, 1);
   SDL_GLContext shared = SDL_GL_CreateContext(window_);
   SDL_GL_SetAttribute(SDL_GL_SHARE_WITH_CURRENT_CONTEXT, 0);
   SDL_GL_MakeCurrent(window_, context_);  // making the new context made it current here
-  if (!shared) return;
+  if (!shared) return nullptr;
   SDL_Window* w = window_;
   eng::GLLoader::Context c;
   // The window's drawable is bound but never drawn to: the loader only makes textures.
   c.bind = [w, shared] { return SDL_GL_MakeCurrent(w, shared) == 0; };
   c.unbind = [w] { SDL_GL_MakeCurrent(w, nullptr); };
   c.destroy = [shared] { SDL_GL_DeleteContext(shared); };
-  if (auto loader = eng::GLLoader::start(std::move(c))) renderer_->setLoader(std::move(loader));
+  return eng::GLLoader::start(std::move(c));
 }
 
 void WindowRunner::setWindowIcon() {
@@ -580,7 +584,10 @@ void WindowRunner::present() {
   swapMs_ = msSince(t1);
   swapThreadCpu_ = cpuMs(CLOCK_THREAD_CPUTIME_ID) - thread0;
   swapProcessCpu_ = cpuMs(CLOCK_PROCESS_CPUTIME_ID) - process0;
-  if (stats_ && !firstShown_) stats_->setFirstFrame(eng::FrameStats::sinceStart());
+  if (!firstShown_) {
+    if (stats_) stats_->setFirstFrame(eng::FrameStats::sinceStart());
+    if (auto* loader = dynamic_cast<eng::DeferredLoader*>(renderer_->loader())) loader->allow();
+  }
   firstShown_ = true;
   if (!vsync_) {
     // No vertical sync on offer: keep to about 60 frames a second instead of spinning.
