@@ -109,6 +109,8 @@ class WindowRunner {
   // made once the first frame is shown (makeLoader), so that frame does not wait for them.
   void startLoader();
   std::unique_ptr<eng::PageLoader> makeLoader();
+  // Draws the first frame's states once into a frame nobody sees (see the definition).
+  void warmUp(eng::Texture* firstPage);
   void setWindowIcon();
   // Places the picture in the drawable (fit or stretch) and tells the director and the renderer;
   // run every frame, so a size change that came without an event (full screen under a plain X
@@ -310,6 +312,19 @@ std::unique_ptr<eng::PageLoader> WindowRunner::makeLoader() {
   c.unbind = [w] { SDL_GL_MakeCurrent(w, nullptr); };
   c.destroy = [shared] { SDL_GL_DeleteContext(shared); };
   return eng::GLLoader::start(std::move(c));
+}
+
+void WindowRunner::warmUp(eng::Texture* firstPage) {
+  // A software GL compiles a shader variant the first time a draw state is used and makes a
+  // texture's storage at its first upload: on llvmpipe that is about 15 ms that the first
+  // frame would spend before it can be shown. The start screen's state (the first page,
+  // blended as every picture is) is drawn once here instead, into a frame of one pixel that
+  // the first frame clears.
+  const eng::Quad q{
+      {{0, 0}, {1, 0}, {1, 1}, {0, 1}}, {{0, 0}, {1, 0}, {1, 1}, {0, 1}}, {1, 1, 1, 1}};
+  renderer_->beginFrame(1, 1);
+  renderer_->drawQuad(firstPage, q, eng::BlendMode::Normal);
+  renderer_->endFrame();
 }
 
 void WindowRunner::setWindowIcon() {
@@ -758,6 +773,7 @@ int WindowRunner::run(const std::function<void()>& launch, const std::string& fi
   auto& d = eng::director();
   d.setHasView(true);
   updateLayout();
+  if (early) warmUp(early.get());
   // Every link out of the game goes through the grown-ups' gate.
   eng::setOpenUrlHandler([this](const std::string& url) { openUrl(url); });
   // Only the runner reads a clock: the seed, when none is given.
