@@ -195,7 +195,7 @@ class SdlMixerAudio : public AudioBackend {
   SDL_Thread* preparing_ = nullptr;
   std::set<std::string> prepList_;  // the last list (main thread only)
   uint64_t prepScene_ = 0;          // sceneChanges_ at the last prepare
-  bool closed_ = false;  // beginClose was called (main thread only)
+  bool closed_ = false;             // beginClose was called (main thread only)
   SDL_Thread* closing_ = nullptr;
 };
 

@@ -265,7 +265,11 @@ TEST_F(SdlAudioTest, WhatIsPreparedForAPassingSceneIsFreedOnceAndNotKept) {
     const char* name;
     void (*end)(SdlMixerAudio&);
   } cases[] = {
-      {"two scene changes", [](SdlMixerAudio& a) { a.sceneChanged(), a.sceneChanged(); }},
+      {"two scene changes",
+       [](SdlMixerAudio& a) {
+         a.sceneChanged();
+         a.sceneChanged();
+       }},
       {"a list without them", [](SdlMixerAudio& a) { a.prepare({}); }},
       {"the backend closes", [](SdlMixerAudio& a) { a.beginClose(); }},
   };

@@ -1,7 +1,7 @@
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <map>
-#include <chrono>
 #include <string>
 #include <thread>
 #include <vector>
@@ -321,11 +321,11 @@ TEST_F(ParticleTest, ResetSeedsDrawsWhatAFreshProcessDraws) {
 TEST_F(ParticleTest, AFileParsedAheadMakesTheSameSystem) {
   std::vector<std::string> files;
   for (int i = 0; i < 8; ++i)
-    files.push_back(writePlist("ahead" + std::to_string(i) + ".plist",
-                               {{"emissionRate", "60"},
-                                {"particleLifespan", "3"},
-                                {"speed", std::to_string(20 + i)},
-                                {"angleVariance", "180"}}));
+    files.push_back(
+        writePlist("ahead" + std::to_string(i) + ".plist", {{"emissionRate", "60"},
+                                                            {"particleLifespan", "3"},
+                                                            {"speed", std::to_string(20 + i)},
+                                                            {"angleVariance", "180"}}));
   auto positions = [&](const std::string& file) {
     ParticleSystem::resetSeeds();
     auto ps = ParticleSystem::create(file);
@@ -389,7 +389,7 @@ TEST_F(ParticleTest, MissingOrMalformedFilesGiveAnEmptySystem) {
     const char* name;
     const char* file;
     const char* content;  // null: no file
-    bool ahead;  // handed to the worker first
+    bool ahead;           // handed to the worker first
   } cases[] = {
       {"missing", "nothere.plist", nullptr, false},
       {"not xml", "garbage.plist", "{ this is not xml", false},
