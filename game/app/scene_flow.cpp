@@ -11,6 +11,7 @@
 #include "engine/log.h"
 #include "engine/texture.h"
 #include "game/app/globals.h"
+#include "game/app/sound.h"
 
 namespace flow {
 
@@ -194,6 +195,8 @@ void Go(Event e) {
     to = Screen::MainScreen;
   }
 
+  // What the new scene plays decodes off the drawing thread while this one runs and fades.
+  PrepareFor(*to);
   eng::Ref<eng::Scene> scene = CreateScreen(*to);
   switch (t.change) {
     case Replace:
