@@ -1,5 +1,7 @@
 #include "engine/memory.h"
 
+#include <cstdlib>
+
 #if defined(__GLIBC__)
 #include <malloc.h>
 #endif
@@ -12,6 +14,13 @@ void returnLargeBlocksWhenFreed() {
   mallopt(M_MMAP_THRESHOLD, 256 * 1024);
   // One heap a thread (the GL driver starts one thread a core) keeps freed space in each.
   mallopt(M_ARENA_MAX, 2);
+#endif
+}
+
+void giveBackFreedMemory() {
+#if defined(__GLIBC__)
+  static const bool on = !std::getenv("TC_NO_TRIM");
+  if (on) malloc_trim(0);
 #endif
 }
 

@@ -517,6 +517,7 @@ Ref<Texture> TextureCache::find(const std::string& name, bool decodeAhead) {
 }
 
 void TextureCache::prefetchGroup(const std::string& group) {
+  if (onPrefetchGroup) onPrefetchGroup(group);
   loadIndex();
   std::string prefix = "atlas/" + group + "-";
   for (auto& [name, size] : premultiplied_)

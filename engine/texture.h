@@ -193,6 +193,9 @@ class TextureCache {
   // Called with every name get() is asked for: how a tool or test learns which pictures a scene
   // uses (which pages each phase of a patient must have up).
   std::function<void(const std::string&)> onGet;
+  // Called with every group prefetchGroup() is asked for: how a test learns when each scene
+  // fetches the next one's pages.
+  std::function<void(const std::string&)> onPrefetchGroup;
   // Forgets every texture and the atlas index (read again for the next asset folder).
   void clear();
 
