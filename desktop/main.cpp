@@ -214,7 +214,11 @@ int main(int argc, char** argv) {
     if (app) app->initGLContextAttrs();
     return runHeadless(o, launch);
   }
-  int code = desk::runWindow(o, app.get(), launch, app ? flow::kFirstScenePage : "");
+  // The window's process ends as soon as the window is gone and the run's files are written:
+  // what is left (the sound device closing, the libraries' teardown) the system frees.
+  int code = desk::runWindow(o, app.get(), launch, app ? flow::kFirstScenePage : "",
+                             desk::kQuickProcessEnd);
   desk::stopRunLog();
+  if (desk::kQuickProcessEnd) desk::endProcess(code);
   return code;
 }

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <chrono>
 #include <csignal>
+#include <cstdio>
 #include <cstdlib>
 #include <ctime>
 #include <fstream>
@@ -95,7 +96,8 @@ class OverlayRenderer : public eng::Renderer {
 
 class WindowRunner {
  public:
-  WindowRunner(const Options& o, eng::Application* app) : o_(o), app_(app), session_(app) {}
+  WindowRunner(const Options& o, eng::Application* app, bool endsProcess)
+      : o_(o), app_(app), endsProcess_(endsProcess && kQuickProcessEnd), session_(app) {}
   ~WindowRunner();
   int run(const std::function<void()>& launch, const std::string& firstPage);
 
@@ -103,8 +105,12 @@ class WindowRunner {
   bool openWindow();
   // Pages fetched ahead are allocated and uploaded on a thread of their own, with a second
   // context (EGL images, or textures shared with the window's); where the driver can do
-  // neither, they go up a slice a frame on this thread instead.
+  // neither, they go up a slice a frame on this thread instead. The thread and its context are
+  // made once the first frame is shown (makeLoader), so that frame does not wait for them.
   void startLoader();
+  std::unique_ptr<eng::PageLoader> makeLoader();
+  // Draws the first frame's states once into a frame nobody sees (see the definition).
+  void warmUp(eng::Texture* firstPage);
   void setWindowIcon();
   // Places the picture in the drawable (fit or stretch) and tells the director and the renderer;
   // run every frame, so a size change that came without an event (full screen under a plain X
@@ -139,6 +145,7 @@ class WindowRunner {
 
   const Options& o_;
   eng::Application* app_;
+  bool endsProcess_;  // the process ends right after: see runWindow
   Session session_;
   SDL_Window* window_ = nullptr;
   SDL_GLContext context_ = nullptr;
@@ -285,24 +292,39 @@ void WindowRunner::startLoader() {
   // TINYCLINIC_PAGE_LOADER=0 keeps every upload on this thread: for a driver that mishandles a
   // second context, or a figure to compare with.
   if (const char* v = std::getenv("TINYCLINIC_PAGE_LOADER"); v && std::string(v) == "0") return;
+  // Made once the first frame is shown (see present), or when a page must be drawn before.
+  renderer_->setLoader(std::make_unique<eng::DeferredLoader>([this] { return makeLoader(); }));
+}
+
+std::unique_ptr<eng::PageLoader> WindowRunner::makeLoader() {
   // Where SDL made the window's context with EGL, the loader's shares nothing with it and hands
   // each texture over as an image, so neither waits on the other's texture lock.
-  if (auto loader = eng::GLLoader::startOnEgl()) {
-    renderer_->setLoader(std::move(loader));
-    return;
-  }
+  if (auto loader = eng::GLLoader::startOnEgl()) return loader;
   SDL_GL_SetAttribute(SDL_GL_SHARE_WITH_CURRENT_CONTEXT, 1);
   SDL_GLContext shared = SDL_GL_CreateContext(window_);
   SDL_GL_SetAttribute(SDL_GL_SHARE_WITH_CURRENT_CONTEXT, 0);
   SDL_GL_MakeCurrent(window_, context_);  // making the new context made it current here
-  if (!shared) return;
+  if (!shared) return nullptr;
   SDL_Window* w = window_;
   eng::GLLoader::Context c;
   // The window's drawable is bound but never drawn to: the loader only makes textures.
   c.bind = [w, shared] { return SDL_GL_MakeCurrent(w, shared) == 0; };
   c.unbind = [w] { SDL_GL_MakeCurrent(w, nullptr); };
   c.destroy = [shared] { SDL_GL_DeleteContext(shared); };
-  if (auto loader = eng::GLLoader::start(std::move(c))) renderer_->setLoader(std::move(loader));
+  return eng::GLLoader::start(std::move(c));
+}
+
+void WindowRunner::warmUp(eng::Texture* firstPage) {
+  // A software GL compiles a shader variant the first time a draw state is used and makes a
+  // texture's storage at its first upload: on llvmpipe that is about 15 ms that the first
+  // frame would spend before it can be shown. The start screen's state (the first page,
+  // blended as every picture is) is drawn once here instead, into a frame of one pixel that
+  // the first frame clears.
+  const eng::Quad q{
+      {{0, 0}, {1, 0}, {1, 1}, {0, 1}}, {{0, 0}, {1, 0}, {1, 1}, {0, 1}}, {1, 1, 1, 1}};
+  renderer_->beginFrame(1, 1);
+  renderer_->drawQuad(firstPage, q, eng::BlendMode::Normal);
+  renderer_->endFrame();
 }
 
 void WindowRunner::setWindowIcon() {
@@ -577,7 +599,10 @@ void WindowRunner::present() {
   swapMs_ = msSince(t1);
   swapThreadCpu_ = cpuMs(CLOCK_THREAD_CPUTIME_ID) - thread0;
   swapProcessCpu_ = cpuMs(CLOCK_PROCESS_CPUTIME_ID) - process0;
-  if (stats_ && !firstShown_) stats_->setFirstFrame(eng::FrameStats::sinceStart());
+  if (!firstShown_) {
+    if (stats_) stats_->setFirstFrame(eng::FrameStats::sinceStart());
+    if (auto* loader = dynamic_cast<eng::DeferredLoader*>(renderer_->loader())) loader->allow();
+  }
   firstShown_ = true;
   if (!vsync_) {
     // No vertical sync on offer: keep to about 60 frames a second instead of spinning.
@@ -748,6 +773,7 @@ int WindowRunner::run(const std::function<void()>& launch, const std::string& fi
   auto& d = eng::director();
   d.setHasView(true);
   updateLayout();
+  if (early) warmUp(early.get());
   // Every link out of the game goes through the grown-ups' gate.
   eng::setOpenUrlHandler([this](const std::string& url) { openUrl(url); });
   // Only the runner reads a clock: the seed, when none is given.
@@ -795,7 +821,11 @@ int WindowRunner::run(const std::function<void()>& launch, const std::string& fi
 }
 
 void WindowRunner::endSound() {
-  if (sound_) sound_->beginClose();
+  if (!sound_) return;
+  // Where the process will not wait for the close, the device's opening (long over but in the
+  // shortest runs) is waited for here, so that what it logs reaches the run log.
+  if (endsProcess_) sound_->open();
+  sound_->beginClose();
 }
 
 void WindowRunner::shutDown() {
@@ -809,6 +839,14 @@ void WindowRunner::shutDown() {
   renderer_.reset();
   if (context_) SDL_GL_DeleteContext(context_);
   if (window_) SDL_DestroyWindow(window_);
+  window_ = nullptr;
+  context_ = nullptr;
+  if (endsProcess_) {
+    // The sound device finishes closing, or is closed by the system when the process ends,
+    // which comes next; SDL is not shut down under the closing thread.
+    sdlUp_ = false;
+    return;
+  }
   eng::setAudioBackend(nullptr);
   sound_ = nullptr;
   SDL_Quit();
@@ -818,9 +856,17 @@ void WindowRunner::shutDown() {
 }  // namespace
 
 int runWindow(const Options& o, eng::Application* app, const std::function<void()>& launch,
-              const std::string& firstPage) {
-  WindowRunner runner(o, app);
+              const std::string& firstPage, bool endsProcess) {
+  WindowRunner runner(o, app, endsProcess);
   return runner.run(launch, firstPage);
+}
+
+void endProcess(int code) {
+  std::cout.flush();
+  std::cerr.flush();
+  std::clog.flush();
+  std::fflush(nullptr);
+  std::quick_exit(code);
 }
 
 }  // namespace desk

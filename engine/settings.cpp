@@ -71,6 +71,8 @@ void Settings::useTemporaryFile(const std::string& json) {
     if (ec) base = ".";
     temporaryFolder() = (base / ("tinyclinic-settings-" + std::to_string(::getpid()))).string();
     std::atexit(removeTemporaryFolder);
+    // A program that ends with std::quick_exit (the window's) removes it too.
+    std::at_quick_exit(removeTemporaryFolder);
   }
   fs::remove_all(temporaryFolder(), ec);
   fs::create_directories(temporaryFolder(), ec);

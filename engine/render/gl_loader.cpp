@@ -80,7 +80,7 @@ void GLLoader::run() {
     lock.unlock();
 
     // Decoded a band at a time into the new texture; the file is let go on this thread.
-    GLuint name = GLRenderer::uploadRows(*rows, w, h);
+    GLuint name = GLRenderer::uploadRows(*rows, w, h, &cancel_);
     glBindTexture(GL_TEXTURE_2D, 0);
     // Complete before anyone binds it from another context.
     glFinish();
@@ -129,6 +129,7 @@ void GLLoader::begin(RowSource* rows, int w, int h) {
     rows_ = rows;
     w_ = w;
     h_ = h;
+    cancel_ = false;
     phase_ = Phase::Queued;
   }
   wake_.notify_all();
@@ -271,6 +272,63 @@ std::unique_ptr<GLLoader> GLLoader::startOnEgl(Sharing sharing) {
     };
   }
   return GLLoader::start(std::move(c));
+}
+
+void DeferredLoader::allow() {
+  allowed_ = true;
+  if (rows_) make();
+}
+
+void DeferredLoader::make() {
+  if (!loader_ && !failed_) {
+    loader_ = make_();
+    failed_ = !loader_;
+  }
+  if (loader_ && rows_) loader_->begin(std::exchange(rows_, nullptr), w_, h_);
+}
+
+void DeferredLoader::begin(RowSource* rows, int w, int h) {
+  if (loader_) {
+    loader_->begin(rows, w, h);
+    return;
+  }
+  if (rows_) return;  // one page at a time, as every loader
+  rows_ = rows;
+  w_ = w;
+  h_ = h;
+  if (allowed_) make();
+}
+
+PageLoader::State DeferredLoader::state() {
+  if (loader_) return loader_->state();
+  if (!rows_) return State::Idle;
+  return failed_ ? State::Done : State::Busy;
+}
+
+uint32_t DeferredLoader::wait() {
+  if (rows_) make();  // the page is to be drawn now
+  if (loader_) return loader_->wait();
+  rows_ = nullptr;
+  return 0;
+}
+
+void DeferredLoader::release(std::span<const uint32_t> names) {
+  if (loader_) {
+    loader_->release(names);
+  } else if (!names.empty()) {
+    // Nothing was ever made on another context: these are the renderer's own.
+    glDeleteTextures(GLsizei(names.size()), names.data());
+  }
+}
+
+void DeferredLoader::cancel() {
+  if (loader_) {
+    loader_->cancel();
+  } else if (rows_) {
+    // Never started: the page is given back as 0 without making the loader for it.
+    rows_->close();
+    rows_ = nullptr;
+  }
 }
 
 }  // namespace eng

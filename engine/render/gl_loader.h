@@ -14,6 +14,7 @@
 // Desktop only: the browser build has no threads.
 #pragma once
 
+#include <atomic>
 #include <condition_variable>
 #include <cstdint>
 #include <functional>
@@ -68,6 +69,7 @@ class GLLoader final : public PageLoader {
   State state() override;
   uint32_t wait() override;
   void release(std::span<const uint32_t> names) override;
+  void cancel() override { cancel_ = true; }
 
  private:
   explicit GLLoader(Context context) : context_(std::move(context)) {}
@@ -79,6 +81,7 @@ class GLLoader final : public PageLoader {
   std::condition_variable wake_;
   enum class Phase { Starting, Failed, Idle, Queued, Running, Done } phase_ = Phase::Starting;
   bool stop_ = false;
+  std::atomic<bool> cancel_{false};  // the page under way is not wanted any more
   RowSource* rows_ = nullptr;
   int w_ = 0, h_ = 0;
   uintptr_t done_ = 0;  // the finished texture: its name, or what `publish` made of it
@@ -88,6 +91,40 @@ class GLLoader final : public PageLoader {
   std::vector<std::pair<uint32_t, uint32_t>> kept_;
   std::vector<uint32_t> dropping_;     // names of this context's textures to delete
   std::vector<uintptr_t> discarding_;  // handles (`hold`) to drop
+};
+
+// A loader made only when a page first needs it, and not before allow(): making the second
+// context and its thread costs the drawing thread several milliseconds, and the loader's first
+// page competes for the processor, which the window's first frame need not wait for. A page
+// handed over before then waits (Busy) until allow(), unless it must be drawn at once: wait()
+// makes the loader there and then. Where `make` gives none (the driver cannot make or bind a
+// second context), every page comes back as 0, which sends the renderer back to its own
+// uploads. Runs on the renderer's thread, with its context current, like any PageLoader.
+class DeferredLoader final : public PageLoader {
+ public:
+  using Make = std::function<std::unique_ptr<PageLoader>()>;
+  explicit DeferredLoader(Make make) : make_(std::move(make)) {}
+  // From now on the loader is made as soon as a page waits for it (at once if one does).
+  void allow();
+  bool made() const { return loader_ != nullptr; }
+
+  void begin(RowSource* rows, int w, int h) override;
+  State state() override;
+  uint32_t wait() override;
+  void release(std::span<const uint32_t> names) override;
+  void cancel() override;
+
+ private:
+  // Makes the loader (once) and hands it the waiting page.
+  void make();
+
+  Make make_;
+  std::unique_ptr<PageLoader> loader_;
+  bool allowed_ = false;
+  bool failed_ = false;
+  // The page handed over before the loader was made.
+  RowSource* rows_ = nullptr;
+  int w_ = 0, h_ = 0;
 };
 
 }  // namespace eng

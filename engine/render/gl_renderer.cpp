@@ -153,7 +153,8 @@ GLRenderer::GLRenderer() {
 GLRenderer::~GLRenderer() {
   if (slicing_.name) glDeleteTextures(1, &slicing_.name);
   if (loading_) {
-    // An upload under way is waited for and what it made deleted.
+    // An upload under way is stopped at its next band, waited for, and what it made deleted.
+    loader_->cancel();
     uint32_t name = loader_->wait();
     if (name) retiring_.push_back(name);
     loading_ = nullptr;
@@ -278,7 +279,11 @@ uint32_t GLRenderer::newTexture(int w, int h, const uint8_t* pixels) {
   return name;
 }
 
-uint32_t GLRenderer::uploadRows(RowSource& rows, int w, int h) {
+uint32_t GLRenderer::uploadRows(RowSource& rows, int w, int h, const std::atomic<bool>* stop) {
+  if (stop && stop->load()) {
+    rows.close();
+    return 0;
+  }
   if (!rows.open()) return 0;
   GLuint name = newTexture(w, h, nullptr);
   if (name) {
@@ -286,7 +291,10 @@ uint32_t GLRenderer::uploadRows(RowSource& rows, int w, int h) {
     std::vector<uint8_t> px(size_t(std::min(band, h)) * size_t(w) * 4);
     for (int row = 0; row < h && name; row += band) {
       int n = std::min(band, h - row);
-      if (rows.read(px.data(), n)) {
+      if (stop && stop->load()) {
+        glDeleteTextures(1, &name);
+        name = 0;
+      } else if (rows.read(px.data(), n)) {
         glTexSubImage2D(GL_TEXTURE_2D, 0, 0, row, w, n, GL_RGBA, GL_UNSIGNED_BYTE, px.data());
       } else {
         glDeleteTextures(1, &name);  // a damaged file: nothing half drawn is kept

@@ -16,6 +16,7 @@
 // Needs a current GL ES 2 context for its whole life: make one with SDL2 or OffscreenGL first.
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <memory>
 #include <span>
@@ -51,6 +52,9 @@ class PageLoader {
   // under way. Each name is given once; whatever is still queued when the loader ends is
   // deleted before its thread ends.
   virtual void release(std::span<const uint32_t> names) = 0;
+  // Nobody wants the page under way any more (the renderer is going): the loader may stop it
+  // between bands, and wait() then gives 0.
+  virtual void cancel() {}
 };
 
 class GLRenderer : public Renderer {
@@ -94,12 +98,15 @@ class GLRenderer : public Renderer {
   // before its upload is done waits for it, so what is drawn never depends on the loader's
   // timing. Without one (the browser, a context that cannot share) the slices stay.
   void setLoader(std::unique_ptr<PageLoader> loader);
+  PageLoader* loader() const { return loader_.get(); }
 
   // A new texture of w x h filled band after band from `rows` as they are decoded, so no more
   // than one band of decoded pixels is in memory beside the GL's copy; `rows` is closed after.
   // 0 when the file cannot be decoded (rows.error() says why) or GL could not make it. Runs on
-  // whichever thread's context is current (the drawing thread's or a loader's).
-  static uint32_t uploadRows(RowSource& rows, int w, int h);
+  // whichever thread's context is current (the drawing thread's or a loader's). Once `stop` is
+  // set the rest is not read and 0 is given back (the file still closed).
+  static uint32_t uploadRows(RowSource& rows, int w, int h,
+                             const std::atomic<bool>* stop = nullptr);
 
   // Linear filtering and clamped edges for the bound texture: what GL ES 2 and WebGL 1 allow
   // for pictures of any size (no mipmaps, sizes that are not powers of two).

@@ -17,6 +17,7 @@
 #include "engine/log.h"
 #include "engine/progress_timer.h"
 #include "engine/recording_renderer.h"
+#include "engine/render/gl_loader.h"
 #include "engine/render/gl_renderer.h"
 #include "engine/render/offscreen_gl.h"
 #include "engine/render/png_writer.h"
@@ -642,14 +643,22 @@ TEST_F(RenderTest, ADrawnQuadFollowsEveryChangeOfWhatItIsMadeFrom) {
 
 // Pages fetched ahead go up a slice of rows a frame, or on the loader's thread with a context
 // of its own (sharing the renderer's textures, as the window's does, or handing each over as
-// an image); either way the picture must not depend on how far the upload has come.
-enum class Upload { Slices, SharedTextures, Images };
+// an image), or on a loader made only when the first page needs it (as the window's is);
+// either way the picture must not depend on how far the upload has come.
+enum class Upload { Slices, SharedTextures, Images, MadeAtFirstPage };
 
 class PageUploadTest : public RenderTest, public ::testing::WithParamInterface<Upload> {
  protected:
   void SetUp() override {
     RenderTest::SetUp();
     if (IsSkipped() || GetParam() == Upload::Slices) return;
+    if (GetParam() == Upload::MadeAtFirstPage) {
+      auto loader = std::make_unique<DeferredLoader>(
+          [] { return gl_->startLoader(OffscreenGL::Sharing::Textures); });
+      loader->allow();
+      renderer_->setLoader(std::move(loader));
+      return;
+    }
     auto loader = gl_->startLoader(GetParam() == Upload::Images ? OffscreenGL::Sharing::Images
                                                                 : OffscreenGL::Sharing::Textures);
     ASSERT_TRUE(loader) << "a second surfaceless context";
@@ -853,13 +862,76 @@ std::string uploadName(const ::testing::TestParamInfo<Upload>& way) {
       return "SharedTextures";
     case Upload::Images:
       return "Images";
+    case Upload::MadeAtFirstPage:
+      return "MadeAtFirstPage";
   }
   return "";
 }
 
 INSTANTIATE_TEST_SUITE_P(EachWay, PageUploadTest,
-                         ::testing::Values(Upload::Slices, Upload::SharedTextures, Upload::Images),
+                         ::testing::Values(Upload::Slices, Upload::SharedTextures, Upload::Images,
+                                           Upload::MadeAtFirstPage),
                          uploadName);
+
+// The window's loader is not made before its first frame is shown: a page fetched before then
+// waits for allow(), unless it is drawn first, when the loader is made there and then; where
+// no loader can be made, the renderer uploads the page itself. The page draws whole each way.
+TEST_F(RenderTest, ALoaderMadeLaterStillDrawsEveryPageWhole) {
+  struct Case {
+    const char* name;
+    bool drawnBeforeAllowed;
+    bool canBeMade;
+    int made;  // loaders made by the end
+  };
+  const Case cases[] = {
+      {"allowed while the page waits", false, true, 1},
+      {"drawn before it is allowed", true, true, 1},
+      {"no second context to be had", true, false, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    renderer_ = std::make_unique<GLRenderer>();
+    int made = 0, asked = 0;
+    auto owned = std::make_unique<DeferredLoader>([&]() -> std::unique_ptr<PageLoader> {
+      ++asked;
+      if (!c.canBeMade) return nullptr;
+      ++made;
+      return gl_->startLoader(OffscreenGL::Sharing::Textures);
+    });
+    DeferredLoader* loader = owned.get();
+    renderer_->setLoader(std::move(owned));
+    textureCache().prefetchGroup("tall");
+    Texture* page = textureCache().get("atlas/tall-1.png").get();
+    for (int i = 0; i < 20; ++i) render();
+    EXPECT_EQ(renderer_->uploading(), page) << "handed over, waiting";
+    EXPECT_EQ(asked, 0) << "nothing made before it is allowed or needed";
+    EXPECT_EQ(page->gpuHandle, 0u);
+    int uploads = 0;
+    if (!c.drawnBeforeAllowed) {
+      loader->allow();
+      for (int i = 0; i < 500 && !page->gpuHandle; ++i) {
+        render();
+        uploads += renderer_->lastFrame().uploads;
+        usleep(10000);
+      }
+      EXPECT_NE(page->gpuHandle, 0u) << "uploaded once allowed, before it is drawn";
+    }
+    auto top = put(scene_.get(), "top.png", {60, 100});
+    auto bottom = put(scene_.get(), "bottom.png", {140, 100});
+    top->setScale(0.1f);
+    bottom->setScale(0.1f);
+    auto px = render();
+    uploads += renderer_->lastFrame().uploads;
+    EXPECT_EQ(uploads, 1);
+    EXPECT_EQ(at(px, 60, 100).r, 255);
+    EXPECT_EQ(at(px, 140, 100).b, 255);
+    EXPECT_EQ(made, c.made);
+    top->removeFromParent();
+    bottom->removeFromParent();
+    renderer_.reset();
+    textureCache().clear();
+  }
+}
 
 TEST(PngWriter, RefusesPixelsThatDoNotMatchTheSize) {
   std::vector<uint8_t> px(10 * 10 * 4);
