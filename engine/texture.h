@@ -9,8 +9,9 @@
 // tests); only where its pixels live changes: a rectangle of a page, with the transparent
 // margins trimmed away. `map` turns a rectangle of the picture into what is drawn: the part
 // that has ink, and where that part lies on the page. A large picture of one colour (a dimmer)
-// is packed as a swatch of a few texels that every part of the picture samples. Baked pages and pictures are stored
-// premultiplied; any other PNG (a test's own) is premultiplied when it is decoded.
+// is packed as a swatch of a few texels that every part of the picture samples. Baked pages and
+// pictures are stored premultiplied; any other PNG (a test's own) is premultiplied when it is
+// decoded.
 #pragma once
 
 #include <cstdint>

@@ -46,7 +46,8 @@
 namespace {
 
 constexpr int kPad = 2;  // between pictures on a page: the filter never reaches a neighbour
-constexpr int kSwatch = 4;  // a one-colour picture's texels on its page (the engine samples the middle)
+// A one-colour picture's texels on its page, a side (the engine samples their middle).
+constexpr int kSwatch = 4;
 // Smaller one-colour pictures stay as they are: a swatch would save nothing worth the odd case.
 constexpr int kSwatchFrom = 64 * 64;
 
@@ -111,7 +112,8 @@ void swatchIfOneColour(Picture& p) {
   std::vector<uint8_t> colour(m.px.begin(), m.px.begin() + 4);
   m.w = m.h = kSwatch;
   m.px.resize(size_t(kSwatch) * kSwatch * 4);
-  for (size_t i = 0; i < m.px.size(); i += 4) std::copy_n(colour.begin(), 4, m.px.begin() + long(i));
+  for (size_t i = 0; i < m.px.size(); i += 4)
+    std::copy_n(colour.begin(), 4, m.px.begin() + long(i));
 }
 
 // The ink's bounding box grown by one transparent pixel, inside the picture.

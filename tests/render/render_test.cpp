@@ -513,10 +513,10 @@ TEST_F(RenderTest, AOneColourPictureIsItsSwatchStretchedWithNoEdgeFromThePage) {
       bool white = c.r == 255 && c.g == 255 && c.b == 255;
       // Pixel centres well inside or outside the box (its edges are blended by coverage).
       float cx = float(x) + 0.5f, cy = float(y) + 0.5f;
-      bool in = cx > box.minX() + 1 && cx < box.maxX() - 1 && cy > box.minY() + 1 &&
-                cy < box.maxY() - 1;
-      bool out = cx < box.minX() - 1 || cx > box.maxX() + 1 || cy < box.minY() - 1 ||
-                 cy > box.maxY() + 1;
+      bool in =
+          cx > box.minX() + 1 && cx < box.maxX() - 1 && cy > box.minY() + 1 && cy < box.maxY() - 1;
+      bool out =
+          cx < box.minX() - 1 || cx > box.maxX() + 1 || cy < box.minY() - 1 || cy > box.maxY() + 1;
       if (in && !white) ++wrong;
       if (out && (c.r || c.g || c.b)) ++outside;
     }
