@@ -1,7 +1,5 @@
 #include "engine/memory.h"
 
-#include <cstdlib>
-
 #if defined(__GLIBC__)
 #include <malloc.h>
 #endif
@@ -19,8 +17,7 @@ void returnLargeBlocksWhenFreed() {
 
 void giveBackFreedMemory() {
 #if defined(__GLIBC__)
-  static const bool on = !std::getenv("TC_NO_TRIM");
-  if (on) malloc_trim(0);
+  malloc_trim(0);
 #endif
 }
 
