@@ -1,5 +1,6 @@
 #include "desktop/window_runner.h"
 
+#include <GLES2/gl2.h>
 #include <SDL.h>
 #include <stb_image.h>
 
@@ -325,6 +326,8 @@ void WindowRunner::warmUp(eng::Texture* firstPage) {
   renderer_->beginFrame(1, 1);
   renderer_->drawQuad(firstPage, q, eng::BlendMode::Normal);
   renderer_->endFrame();
+  // Drawn now, not at the first frame's swap (a software GL rasterises when it is flushed).
+  glFinish();
 }
 
 void WindowRunner::setWindowIcon() {

@@ -26,6 +26,12 @@ class AudioBackend {
   virtual void sceneChanged() {}
   // Bytes of decoded sound it holds (for --stats).
   virtual size_t decodedBytes() const { return 0; }
+  // The sounds the coming (or running) scene may play: a backend that decodes may do so now,
+  // off the calling thread, so that their first play() does not decode on the drawing thread.
+  // What the game sees is the same either way: play() of a sound still being decoded waits for
+  // it, ids and the playing state do not change. A later list replaces this one: a sound
+  // prepared and not played since may be let go when it is not in the new list.
+  virtual void prepare(const std::vector<std::string>& files) { (void)files; }
 };
 
 // Keeps every call with the game time it was made at, and a model of what is playing (a sound
@@ -60,6 +66,10 @@ class RecordingAudio : public AudioBackend {
   std::vector<int> playingIds() const override;
   bool isPaused(int id) const override;
 
+  // Remembers the list (tests read it); plays nothing.
+  void prepare(const std::vector<std::string>& files) override { prepared_ = files; }
+  const std::vector<std::string>& prepared() const { return prepared_; }
+
   const std::vector<Call>& calls() const { return calls_; }
   std::vector<Call> takeCalls();
   const std::vector<Voice>& voices() const { return voices_; }
@@ -72,6 +82,7 @@ class RecordingAudio : public AudioBackend {
   void log(Call c);
   std::vector<Call> calls_;
   std::vector<Voice> voices_;
+  std::vector<std::string> prepared_;
   int nextId_ = 1;
 };
 

@@ -525,6 +525,10 @@ void TextureCache::prefetchGroup(const std::string& group) {
       if (Ref<Texture> page = find(name, false)) prefetched_.push_back({page, 2});
 }
 
+void TextureCache::prefetchPicture(const std::string& name) {
+  if (Ref<Texture> t = find(name, false)) prefetched_.push_back({t->page_ ? t->page_ : t, 2});
+}
+
 void TextureCache::sceneChanged() {
   std::erase_if(prefetched_, [](Held& h) { return --h.changesLeft <= 0; });
 }

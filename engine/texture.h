@@ -179,6 +179,8 @@ class TextureCache {
   // for, or the transition screen before it) and let go at the one after, by when the scene
   // that needs them holds them itself.
   void prefetchGroup(const std::string& group);
+  // The same for one picture's page (a loose picture is its own page).
+  void prefetchPicture(const std::string& name);
   // The director's word that one scene replaced another.
   void sceneChanged();
   // A held page whose pixels are decoded and not yet on the GPU, or null; a renderer asks

@@ -163,6 +163,7 @@ void SdlMixerAudio::close() {
   Mix_ChannelFinished(nullptr);
   gOpen = nullptr;
   Mix_HaltChannel(-1);
+  stopPreparing();
   freeChunks();
   Mix_CloseAudio();
   Mix_Quit();
@@ -207,6 +208,14 @@ void SdlMixerAudio::sceneChanged() {
   ready();
   ++sceneChanges_;
   if (!open_) return;
+  adoptPrepared();
+  if (prepScene_ + 1 < sceneChanges_ && !prepList_.empty()) {
+    // The scene the list was for is over: what is still queued is not wanted any more, and
+    // the one being decoded is freed when it comes back (it is no longer on the list).
+    prepList_.clear();
+    std::lock_guard<std::mutex> lock(prepMutex_);
+    prepQueue_.clear();
+  }
   // Kept: what the scene just left or this one played, and whatever a channel still plays
   // (paused ones included). A sound that failed keeps its entry, so it is logged only once.
   std::set<Mix_Chunk*> sounding;
@@ -232,9 +241,22 @@ Mix_Chunk* SdlMixerAudio::chunk(const std::string& file) {
     else
       logMissingAsset(file, why);
   };
+  if (!tOpening && preparing_) {
+    adoptPrepared();
+    if (!chunks_.count(file)) {
+      // The preparing thread has it in hand: wait for that one sound. Still queued: it is
+      // decoded here, now, as it would have been without a prepare.
+      std::unique_lock<std::mutex> lock(prepMutex_);
+      prepCv_.wait(lock, [&] { return prepCurrent_ != file; });
+      std::erase_if(prepQueue_, [&](const PrepJob& j) { return j.file == file; });
+      lock.unlock();
+      adoptPrepared();
+    }
+  }
   auto it = chunks_.find(file);
   if (it != chunks_.end()) {
     it->second.lastScene = sceneChanges_;
+    it->second.ahead = false;
     return it->second.chunk;
   }
   Mix_Chunk* c = nullptr;
@@ -248,6 +270,147 @@ Mix_Chunk* SdlMixerAudio::chunk(const std::string& file) {
   // A sound that failed stays failed: one log line, no retry every time it is played.
   chunks_[file] = Held{c, sceneChanges_};
   return c;
+}
+
+void SdlMixerAudio::prepare(const std::vector<std::string>& files) {
+  if (closed_) return;
+  if (opening_) {
+    // The opening thread owns the decoded sounds until the device is open; a list given
+    // before then is dropped (its sounds decode when played, as without it).
+    std::lock_guard<std::mutex> lock(pendingMutex_);
+    if (!opened_) return;
+  }
+  ready();
+  if (!open_) return;
+  adoptPrepared();
+  std::set<std::string> list(files.begin(), files.end());
+  // What the last list decoded and nobody played goes, unless this list wants it too. A
+  // sound decoded ahead and never played is on no channel.
+  for (auto it = chunks_.begin(); it != chunks_.end();) {
+    if (it->second.ahead && it->second.chunk && !list.count(it->first)) {
+      gChunkBytes -= it->second.chunk->alen;
+      Mix_FreeChunk(it->second.chunk);
+      it = chunks_.erase(it);
+    } else {
+      ++it;
+    }
+  }
+  prepList_ = list;
+  prepScene_ = sceneChanges_;
+  std::unique_lock<std::mutex> lock(prepMutex_);
+  std::erase_if(prepQueue_, [&](const PrepJob& j) { return !list.count(j.file); });
+  bool queued = false;
+  for (const std::string& file : files) {
+    if (auto held = chunks_.find(file); held != chunks_.end()) {
+      // Held already: kept for the coming scene as if played now.
+      held->second.lastScene = std::max(held->second.lastScene, prepScene_);
+      continue;
+    }
+    bool inHand = file == prepCurrent_ ||
+                  std::any_of(prepQueue_.begin(), prepQueue_.end(),
+                              [&](const PrepJob& j) { return j.file == file; }) ||
+                  std::any_of(prepDone_.begin(), prepDone_.end(),
+                              [&](const PrepDone& d) { return d.file == file; });
+    if (inHand) continue;
+    std::string path = assetPath(playedAsset(file));
+    if (path.empty()) {
+      // Known missing now: logged once, and play() finds the failure kept.
+      chunks_[file] = Held{nullptr, prepScene_, false};
+      logMissingAsset(file, "no such file");
+      continue;
+    }
+    prepQueue_.push_back({file, path});
+    queued = true;
+  }
+  if (!queued) return;
+  if (!preparing_) {
+    prepStop_ = false;
+    // An SDL thread, not a std::thread: SDL frees what it keeps per thread when its own end.
+    preparing_ = SDL_CreateThread(&SdlMixerAudio::prepareLoop, "tc-sound-prep", this);
+    if (!preparing_) {
+      prepQueue_.clear();  // no thread to be had: play() decodes, as without a list
+      return;
+    }
+  }
+  prepCv_.notify_all();
+}
+
+int SdlMixerAudio::prepareLoop(void* data) {
+  auto* self = static_cast<SdlMixerAudio*>(data);
+  std::unique_lock<std::mutex> lock(self->prepMutex_);
+  for (;;) {
+    self->prepCv_.wait(lock, [&] { return self->prepStop_ || !self->prepQueue_.empty(); });
+    if (self->prepStop_) return 0;
+    PrepJob job = std::move(self->prepQueue_.front());
+    self->prepQueue_.pop_front();
+    self->prepCurrent_ = job.file;
+    lock.unlock();
+    // The whole file in one read, then decoded from memory, as play() does.
+    PrepDone done{job.file, nullptr, {}};
+    size_t size = 0;
+    if (void* bytes = SDL_LoadFile(job.path.c_str(), &size)) {
+      done.chunk = Mix_LoadWAV_RW(SDL_RWFromConstMem(bytes, int(size)), 1);
+      if (!done.chunk) done.why = std::string("cannot decode: ") + Mix_GetError();
+      SDL_free(bytes);
+    } else {
+      done.why = "no such file";
+    }
+    if (done.chunk) gChunkBytes += done.chunk->alen;
+    lock.lock();
+    self->prepDone_.push_back(std::move(done));
+    self->prepCurrent_.clear();
+    self->prepCv_.notify_all();
+  }
+}
+
+void SdlMixerAudio::adoptPrepared() {
+  std::vector<PrepDone> done;
+  {
+    std::lock_guard<std::mutex> lock(prepMutex_);
+    done.swap(prepDone_);
+  }
+  for (PrepDone& d : done) {
+    bool wanted = prepList_.count(d.file) && !chunks_.count(d.file);
+    if (d.chunk && !wanted) {
+      gChunkBytes -= d.chunk->alen;
+      Mix_FreeChunk(d.chunk);
+      continue;
+    }
+    if (!d.chunk) {
+      // A failure is kept whether or not it is still wanted, so it is logged only once.
+      if (!chunks_.count(d.file)) chunks_[d.file] = Held{nullptr, prepScene_, false};
+      logMissingAsset(d.file, d.why);
+      continue;
+    }
+    chunks_[d.file] = Held{d.chunk, prepScene_, true};
+  }
+}
+
+void SdlMixerAudio::finishPreparing() {
+  if (closed_ || !preparing_) return;
+  {
+    std::unique_lock<std::mutex> lock(prepMutex_);
+    prepCv_.wait(lock, [&] { return prepQueue_.empty() && prepCurrent_.empty(); });
+  }
+  adoptPrepared();
+}
+
+void SdlMixerAudio::stopPreparing() {
+  if (!preparing_) return;
+  {
+    std::lock_guard<std::mutex> lock(prepMutex_);
+    prepStop_ = true;
+    prepQueue_.clear();
+  }
+  prepCv_.notify_all();
+  SDL_WaitThread(std::exchange(preparing_, nullptr), nullptr);
+  // What it decoded and nobody took over is freed here, and only here.
+  for (PrepDone& d : prepDone_)
+    if (d.chunk) {
+      gChunkBytes -= d.chunk->alen;
+      Mix_FreeChunk(d.chunk);
+    }
+  prepDone_.clear();
 }
 
 int SdlMixerAudio::channelOf(int id) const {

@@ -12,10 +12,20 @@
 // Decoded sounds are kept while they are in use: a sound played neither in the running scene
 // nor in the one before it is let go at a scene change, unless a channel is still playing it
 // (the looping music always is); it is decoded again if it is played again.
+//
+// prepare(files) decodes ahead, on a thread of its own, the sounds the coming scene may play,
+// one at a time in the order given. The game sees nothing of it: play() of a sound that thread
+// is decoding waits for that one sound, and one still queued is taken off the queue and decoded
+// by play() itself, as before; ids are given by play() as always. What the thread decoded is
+// taken over by the main thread the next time it looks, and then kept as if it had been played
+// at the prepare: it goes with the rule above, or earlier when a new list leaves it out and it
+// was not played meanwhile. A missing or damaged file in a list is logged once, as by play().
 #pragma once
 
 #include <array>
 #include <atomic>
+#include <condition_variable>
+#include <deque>
 #include <memory>
 #include <mutex>
 #include <set>
@@ -61,6 +71,9 @@ class SdlMixerAudio : public AudioBackend {
   bool isPaused(int id) const override;
   void sceneChanged() override;
   size_t decodedBytes() const override { return chunkBytes(); }
+  void prepare(const std::vector<std::string>& files) override;
+  // Waits until the preparing thread has decoded everything queued, and takes it over (tests).
+  void finishPreparing();
 
   // Stops every sound and closes the device on a thread of its own, so that the rest of a
   // shut-down (the window, the GL context) does not wait for the sound thread to end; the
@@ -68,6 +81,7 @@ class SdlMixerAudio : public AudioBackend {
   // called afterwards returns at once and plays nothing (open() and the like say nothing
   // reliable any more).
   void beginClose();
+  bool closing() const { return closed_; }
   // Decoded sounds held now, and the bytes of their samples (for tests and --stats).
   int chunksHeld() const { return int(chunks_.size()); }
   static size_t chunkBytes();
@@ -111,6 +125,12 @@ class SdlMixerAudio : public AudioBackend {
   // play() once the device is open: `id` was given out already.
   void start(int id, const std::string& file, bool loop, float volume);
   void freeChunks();
+  // Moves what the preparing thread decoded into chunks_ (main thread), or frees it when the
+  // list it was decoded for is gone.
+  void adoptPrepared();
+  // Ends the preparing thread and frees what it decoded that nobody took over.
+  void stopPreparing();
+  static int prepareLoop(void* self);
   // Stops everything and closes the device (on whichever thread shuts it down).
   void close();
   // Gives channel `ch` the ducking role of `file` before it plays: a voice is counted, a music
@@ -132,6 +152,7 @@ class SdlMixerAudio : public AudioBackend {
   struct Held {
     Mix_Chunk* chunk = nullptr;  // null: the file is missing or does not decode
     uint64_t lastScene = 0;      // sceneChanges_ when it was last played
+    bool ahead = false;          // decoded by prepare and not played since
   };
   std::unordered_map<std::string, Held> chunks_;
   uint64_t sceneChanges_ = 0;
@@ -154,7 +175,27 @@ class SdlMixerAudio : public AudioBackend {
   std::mutex pendingMutex_;
   bool opened_ = false;
   std::vector<Pending> pending_;
-  bool closed_ = false;  // beginClose was called (main thread only)
+  // Decoding ahead. The main thread queues (prepQueue_), the preparing thread decodes the
+  // queue's front (prepCurrent_) and leaves the result in prepDone_, all under prepMutex_.
+  struct PrepJob {
+    std::string file;
+    std::string path;  // resolved on the main thread
+  };
+  struct PrepDone {
+    std::string file;
+    Mix_Chunk* chunk = nullptr;
+    std::string why;  // when chunk is null
+  };
+  std::mutex prepMutex_;
+  std::condition_variable prepCv_;
+  std::deque<PrepJob> prepQueue_;
+  std::string prepCurrent_;
+  std::vector<PrepDone> prepDone_;
+  bool prepStop_ = false;
+  SDL_Thread* preparing_ = nullptr;
+  std::set<std::string> prepList_;  // the last list (main thread only)
+  uint64_t prepScene_ = 0;          // sceneChanges_ at the last prepare
+  bool closed_ = false;             // beginClose was called (main thread only)
   SDL_Thread* closing_ = nullptr;
 };
 

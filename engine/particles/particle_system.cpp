@@ -2,7 +2,14 @@
 
 #include <algorithm>
 #include <cmath>
+#include <condition_variable>
+#include <deque>
+#include <fstream>
+#include <iterator>
+#include <mutex>
+#include <optional>
 #include <random>
+#include <thread>
 #include <unordered_map>
 #include <vector>
 
@@ -58,10 +65,102 @@ std::unordered_map<std::string, ParticleConfig>& parsedFiles() {
   return *cache;
 }
 
+// Parses files ahead on a thread of its own (prepareFiles), one at a time in the order asked.
+// Keys are those of parsedFiles(), paths resolved by the caller, so the worker reads no
+// setting that the main thread may change meanwhile. Only create() ever takes a result.
+class AheadParser {
+ public:
+  struct Result {
+    std::optional<ParticleConfig> cfg;
+    std::string why;  // when cfg is empty
+  };
+
+  void add(std::string key, std::string path) {
+    std::lock_guard l(m_);
+    if (key == current_ || done_.count(key)) return;
+    for (auto& job : queue_)
+      if (job.first == key) return;
+    queue_.emplace_back(std::move(key), std::move(path));
+    if (!worker_.joinable()) worker_ = std::thread([this] { work(); });
+    wake_.notify_all();
+  }
+  // The worker's result for `key`, waiting while it parses that one; nothing when it has not
+  // got to it (taken off its queue, so the caller parses it) or was never asked.
+  std::optional<Result> take(const std::string& key) {
+    std::unique_lock l(m_);
+    wake_.wait(l, [&] { return current_ != key; });
+    std::erase_if(queue_, [&](const auto& job) { return job.first == key; });
+    auto it = done_.find(key);
+    if (it == done_.end()) return std::nullopt;
+    Result r = std::move(it->second);
+    done_.erase(it);
+    return r;
+  }
+  void clear() {
+    std::unique_lock l(m_);
+    queue_.clear();
+    wake_.wait(l, [&] { return current_.empty(); });
+    done_.clear();
+  }
+  ~AheadParser() {
+    {
+      std::lock_guard l(m_);
+      stop_ = true;
+      queue_.clear();
+    }
+    wake_.notify_all();
+    if (worker_.joinable()) worker_.join();
+  }
+
+ private:
+  void work() {
+    std::unique_lock l(m_);
+    for (;;) {
+      wake_.wait(l, [&] { return stop_ || !queue_.empty(); });
+      if (stop_) return;
+      auto [key, path] = std::move(queue_.front());
+      queue_.pop_front();
+      current_ = key;
+      l.unlock();
+      Result r;
+      if (std::ifstream in(path, std::ios::binary); in) {
+        std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        r.cfg = parseParticleConfig(text, &r.why);
+      } else {
+        r.why = "no such file";
+      }
+      l.lock();
+      done_[key] = std::move(r);
+      current_.clear();
+      wake_.notify_all();
+    }
+  }
+
+  std::mutex m_;
+  std::condition_variable wake_;
+  std::deque<std::pair<std::string, std::string>> queue_;
+  std::string current_;
+  std::unordered_map<std::string, Result> done_;
+  std::thread worker_;
+  bool stop_ = false;
+};
+
+AheadParser& aheadParser() {
+  static AheadParser p;
+  return p;
+}
+
 const ParticleConfig* cachedConfig(const std::string& file) {
   auto* cache = &parsedFiles();
   std::string key = assetRoot() + '\n' + file;
   if (auto it = cache->find(key); it != cache->end()) return &it->second;
+  if (auto ahead = aheadParser().take(key)) {
+    if (!ahead->cfg) {
+      logMissingAsset(file, ahead->why);
+      return nullptr;
+    }
+    return &cache->emplace(key, std::move(*ahead->cfg)).first->second;
+  }
   auto data = readAsset(file);
   if (!data) {
     logMissingAsset(file, "no such file");
@@ -374,7 +473,21 @@ void ParticleSystem::resetSeeds() {
 }
 
 void ParticleSystem::forgetFiles() {
+  aheadParser().clear();
   parsedFiles().clear();
+}
+
+void ParticleSystem::prepareFiles(const std::vector<std::string>& files) {
+#ifdef __EMSCRIPTEN__
+  (void)files;  // no threads in the browser build: each file is parsed by its first create()
+#else
+  for (const std::string& file : files) {
+    std::string key = assetRoot() + '\n' + file;
+    if (parsedFiles().count(key)) continue;
+    // A file not there is left to create(), which logs it.
+    if (std::string path = assetPath(file); !path.empty()) aheadParser().add(key, path);
+  }
+#endif
 }
 
 }  // namespace eng

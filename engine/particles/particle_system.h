@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "engine/node.h"
 #include "engine/renderer.h"
@@ -22,6 +23,11 @@ class ParticleSystem : public Node {
   // Drops the parsed files kept, so the next systems read their files again (a file that
   // changed on disk, a fuzzer's next input).
   static void forgetFiles();
+  // Reads and parses these files on a worker thread, so that the first system made from each
+  // finds it parsed instead of parsing it on the drawing thread. Nothing else changes: create()
+  // of a file being parsed waits for it, one still queued is parsed by create() itself, and a
+  // missing or malformed file is logged by create() as before.
+  static void prepareFiles(const std::vector<std::string>& files);
   std::string typeName() const override { return "ParticleSystem"; }
 
   // Emission duration in seconds; -1 emits for ever.

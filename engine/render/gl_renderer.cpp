@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstddef>
 #include <cstring>
+#include <iterator>
 
 #include "engine/director.h"
 #include "engine/log.h"
@@ -49,6 +50,28 @@ constexpr int kMaxQuadsPerDraw = 16384;
 constexpr size_t kSliceBytes = 512 * 1024;
 // A texture this large (an atlas page, not a label) is deleted on the loader's thread.
 constexpr size_t kHandBackBytes = 1024 * 1024;
+// A software GL (Mesa's llvmpipe) compiles a pipeline for each combination of state it meets:
+// the texture's kind (its width and height each a power of two or not), the stencil test and
+// what it does, the colour mask. The first draw with a new one costs 12 to 55 ms of CPU on the
+// drawing thread (the first clip of the eye patient's second phase met three at once, 65 ms in
+// one frame). The renderer meets each combination its frames use once, from the third frame on
+// (the start screen's, after the first frames are shown), one a frame, drawing a quad of no
+// area. Later draws find the pipeline made; with Mesa's shader cache on disk warm, a state
+// costs about a millisecond.
+enum class Warm : uint8_t { Plain, Clipped, ClipIn, ClipOut };
+struct WarmState {
+  int texture;  // -1: the white texel; else bit 0: width a power of two, bit 1: height
+  Warm stencil;
+};
+// The states a play of every patient meets (the menus' skeletons are 1024 wide, one page is
+// 64 x 64, every other page and label is neither); a state missing here is still drawn right,
+// only its first use costs its frame the compile.
+constexpr WarmState kWarmStates[] = {
+    {0, Warm::Plain},   {1, Warm::Plain},   {3, Warm::Plain},    {-1, Warm::Plain},
+    {-1, Warm::ClipIn}, {0, Warm::Clipped}, {-1, Warm::ClipOut},
+};
+constexpr int kFramesBeforeWarming = 2;
+
 // GL_TEXTURE_MAX_LEVEL, an ES 3.0 name (an ES 2.0 context refuses it, harmlessly).
 constexpr GLenum kTextureMaxLevel = 0x813D;
 
@@ -152,6 +175,8 @@ GLRenderer::GLRenderer() {
 
 GLRenderer::~GLRenderer() {
   if (slicing_.name) glDeleteTextures(1, &slicing_.name);
+  for (uint32_t t : warmTextures_)
+    if (t) glDeleteTextures(1, &t);
   if (loading_) {
     // An upload under way is stopped at its next band, waited for, and what it made deleted.
     loader_->cancel();
@@ -427,19 +452,24 @@ uint32_t GLRenderer::sendRows(int rows) {
   return name;
 }
 
-void GLRenderer::appendQuad(const Quad& q) {
+void GLRenderer::appendQuad(const Quad& q, BlendMode blend) {
   // The array only grows (doubling), so a frame like the last writes in place with no check
   // per vertex.
   if (used_ + 4 > vertices_.size()) vertices_.resize(std::max<size_t>(1024, vertices_.size() * 2));
   const Color4& c = q.color;
-  if (std::memcmp(&c, &colour_, sizeof c) != 0) {
+  if (std::memcmp(&c, &colour_, sizeof c) != 0 || blend != colourBlend_) {
     // Neighbouring quads mostly share a colour (white, opaque): converted once for the run.
     colour_ = c;
+    colourBlend_ = blend;
     float a = std::clamp(c.a, 0.0f, 1.0f);
     colourBytes_[0] = toByte(c.r * a);
     colourBytes_[1] = toByte(c.g * a);
     colourBytes_[2] = toByte(c.b * a);
-    colourBytes_[3] = toByte(a);
+    // Additive quads carry no alpha: over (1, 1 - srcAlpha) they then add their colour to what
+    // is below, exactly as (1, 1) would, so both modes share one blend state. A software GL
+    // compiles a pipeline for each state it meets (tens of milliseconds on its first use, in
+    // the middle of a scene), and runs of one page no longer break where the blend changes.
+    colourBytes_[3] = blend == BlendMode::Additive ? 0 : toByte(a);
   }
   Vertex* v = vertices_.data() + used_;
   used_ += 4;
@@ -475,17 +505,17 @@ void GLRenderer::drawQuad(Texture* texture, const Quad& q, BlendMode blend) {
   uint32_t tex = textureFor(texture);
   if (!tex) return;
   int index = int(used_ / 4);
-  appendQuad(q);
+  appendQuad(q, blend);
   ++building_.quads;
   if (!commands_.empty()) {
     Command& last = commands_.back();
-    if (last.kind == Command::Draw && last.texture == tex && last.blend == blend &&
+    if (last.kind == Command::Draw && last.texture == tex &&
         last.firstQuad + last.quadCount == index) {
       ++last.quadCount;
       return;
     }
   }
-  commands_.push_back({Command::Draw, blend, tex, index, 1, 0});
+  commands_.push_back({Command::Draw, tex, index, 1, 0});
 }
 
 void GLRenderer::pushClip(const Quad* shapes, int count) {
@@ -495,10 +525,10 @@ void GLRenderer::pushClip(const Quad* shapes, int count) {
     Quad s = shapes[i];
     for (auto& uv : s.uv) uv = {0.5f, 0.5f};
     s.color = {1, 1, 1, 1};
-    appendQuad(s);
+    appendQuad(s, BlendMode::Normal);
   }
   int level = int(clipStack_.size()) + 1;
-  Command c{Command::ClipBegin, BlendMode::Normal, white_, first, count, level};
+  Command c{Command::ClipBegin, white_, first, count, level};
   commands_.push_back(c);
   clipStack_.push_back(c);
 }
@@ -594,6 +624,16 @@ void GLRenderer::endFrame() {
   glScissor(frameX, frameY, pixelW_, pixelH_);
   glEnable(GL_SCISSOR_TEST);
 
+  // A state of the warm-up a frame: its quad (all four corners on one point, no colour) goes
+  // into the vertex buffer with the frame's.
+  int warmQuad = -1;
+  if (warmed_ < std::size(kWarmStates) && ++framesEnded_ > kFramesBeforeWarming) {
+    warmQuad = int(used_ / 4);
+    Quad q;
+    q.color = {0, 0, 0, 0};
+    appendQuad(q, BlendMode::Normal);
+  }
+
   glUseProgram(program_);
   float k = reach == 2 ? 0.5f : 1.0f / float(reach);
   glUniform4f(uProjection_, 2.0f * k / designW_, 2.0f * k / designH_, -k, -k);
@@ -610,9 +650,9 @@ void GLRenderer::endFrame() {
   glEnableVertexAttribArray(kColor);
   glActiveTexture(GL_TEXTURE0);
   glEnable(GL_BLEND);
+  glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
 
   uint32_t boundTexture = 0;
-  int boundBlend = -1;
   auto bind = [&](uint32_t tex) {
     if (tex != boundTexture) glBindTexture(GL_TEXTURE_2D, boundTexture = tex);
   };
@@ -620,13 +660,6 @@ void GLRenderer::endFrame() {
     switch (c.kind) {
       case Command::Draw:
         bind(c.texture);
-        if (int(c.blend) != boundBlend) {
-          boundBlend = int(c.blend);
-          if (c.blend == BlendMode::Additive)
-            glBlendFunc(GL_ONE, GL_ONE);
-          else
-            glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-        }
         drawRun(c.firstQuad, c.quadCount);
         break;
       case Command::ClipBegin:
@@ -651,12 +684,51 @@ void GLRenderer::endFrame() {
       }
     }
   }
+  if (warmQuad >= 0) warmNextState(warmQuad);
   glDisable(GL_STENCIL_TEST);
   glDisable(GL_SCISSOR_TEST);
   glDisableVertexAttribArray(kPosition);
   glDisableVertexAttribArray(kTexCoord);
   glDisableVertexAttribArray(kColor);
   stats_ = building_;
+}
+
+void GLRenderer::warmNextState(int quad) {
+  const WarmState& w = kWarmStates[warmed_++];
+  uint32_t tex = white_;
+  if (w.texture >= 0) {
+    uint32_t& t = warmTextures_[w.texture];
+    if (!t) {
+      // Three or four texels a side, transparent, filtered and clamped like pictures.
+      const uint8_t clear[4 * 4 * 4] = {};
+      t = newTexture(w.texture & 1 ? 4 : 3, w.texture & 2 ? 4 : 3, clear);
+    }
+    tex = t;
+  }
+  glBindTexture(GL_TEXTURE_2D, tex);
+  // The same calls the frame's clips and their contents make (endFrame's loop).
+  if (w.stencil == Warm::Plain) {
+    glDisable(GL_STENCIL_TEST);
+  } else {
+    glEnable(GL_STENCIL_TEST);
+    glStencilFunc(GL_EQUAL, w.stencil == Warm::ClipOut ? 1 : 0, 0xff);
+    if (w.stencil == Warm::Clipped) {
+      glStencilOp(GL_KEEP, GL_KEEP, GL_KEEP);
+    } else {
+      glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
+      glStencilOp(GL_KEEP, GL_KEEP, w.stencil == Warm::ClipIn ? GL_INCR : GL_DECR);
+    }
+  }
+  int calls = building_.drawCalls;
+  drawRun(quad, 1);
+  building_.drawCalls = calls;  // not one of the frame's
+  glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+  glStencilOp(GL_KEEP, GL_KEEP, GL_KEEP);
+  if (warmed_ == std::size(kWarmStates)) {
+    for (uint32_t& t : warmTextures_)
+      if (t) glDeleteTextures(1, &t);
+    std::fill(std::begin(warmTextures_), std::end(warmTextures_), 0u);
+  }
 }
 
 std::vector<uint8_t> GLRenderer::readPixels(int width, int height) {

@@ -3,15 +3,16 @@
 //
 // A frame collects every quad into one vertex array (written in place: it keeps its size from
 // frame to frame) and a list of commands; endFrame uploads the array once into the one vertex
-// buffer and issues one draw call per run of quads that share a texture and a blend mode
-// (pictures packed on one atlas page share its texture). A quad wholly outside the design area
+// buffer and issues one draw call per run of quads that share a texture (pictures packed on one
+// atlas page share its texture, whatever their blend mode). A quad wholly outside the design area
 // is dropped before it costs anything more. The viewport reaches beyond the frame on every side
 // and the scissor cuts at the frame's edge, so the GL never has to clip a quad that hangs over
 // an edge (a software GL's clipper is slow).
-// Colours are premultiplied (pictures are stored or decoded so, vertex colours here), so Normal
-// blends with (1, 1 - srcAlpha) and Additive with (1, 1). Clipping uses the stencil buffer: each
-// nested clip level adds one to the stencil inside its shapes and draws only where the stencil
-// equals its level.
+// Colours are premultiplied (pictures are stored or decoded so, vertex colours here), and every
+// quad blends with (1, 1 - srcAlpha): an Additive quad's vertex alpha is 0, which adds its colour
+// to what is below as (1, 1) would, so a frame never changes the blend state. Clipping uses the
+// stencil buffer: each nested clip level adds one to the stencil inside its shapes and draws only
+// where the stencil equals its level.
 //
 // Needs a current GL ES 2 context for its whole life: make one with SDL2 or OffscreenGL first.
 #pragma once
@@ -122,7 +123,6 @@ class GLRenderer : public Renderer {
   };
   struct Command {
     enum Kind : uint8_t { Draw, ClipBegin, ClipEnd } kind;
-    BlendMode blend;
     uint32_t texture;
     int firstQuad;
     int quadCount;
@@ -140,13 +140,20 @@ class GLRenderer : public Renderer {
   // The loader's page, on the GPU (or dropped if nobody wants it any more); its name.
   uint32_t takeLoaded();
   void loadNextPage();
-  void appendQuad(const Quad& q);
+  void appendQuad(const Quad& q, BlendMode blend);
   void drawRun(int firstQuad, int quadCount);
+  // Draws the invisible quad at `quad` with the next state of the warm-up table (see endFrame).
+  void warmNextState(int quad);
   static void releaseHandle(uint32_t handle);
 
   uint32_t program_ = 0;
   int uProjection_ = -1;
   uint32_t vbo_ = 0, ibo_ = 0, white_ = 0;
+  // The warm-up: frames ended so far (counted until it is done), the states drawn, and its
+  // small textures by kind (made at its first frame, deleted at its last).
+  int framesEnded_ = 0;
+  size_t warmed_ = 0;
+  uint32_t warmTextures_[4] = {};
   size_t vboBytes_ = 0;
   int maxViewport_[2] = {0, 0};
   uint8_t epoch_ = 0;
@@ -164,6 +171,7 @@ class GLRenderer : public Renderer {
   size_t used_ = 0;
   // The last quad colour and its premultiplied bytes.
   Color4 colour_{-1, -1, -1, -1};
+  BlendMode colourBlend_ = BlendMode::Normal;
   uint8_t colourBytes_[4] = {};
   std::vector<Command> commands_;
   // Open clips: where their shapes sit in the vertex array, to take them out again.
@@ -175,7 +183,7 @@ class GLRenderer : public Renderer {
     int row = 0;  // rows sent so far, from the top
   } slicing_;
   std::unique_ptr<PageLoader> loader_;
-  Ref<Texture> loading_;  // the loader's page, until its upload is taken
+  Ref<Texture> loading_;                    // the loader's page, until its upload is taken
   std::unique_ptr<RowSource> loadingRows_;  // what the loader decodes it from
   // Pages whose deletion goes to the loader: those it made and the large ones made here.
   std::vector<uint32_t> handBack_;

@@ -11,6 +11,7 @@
 #include "engine/log.h"
 #include "engine/texture.h"
 #include "game/app/globals.h"
+#include "game/app/sound.h"
 
 namespace flow {
 
@@ -138,8 +139,27 @@ std::vector<std::string> PageGroups(Screen s, int phase) {
   return groups;
 }
 
+namespace {
+
+// Each patient's skeleton draws from a loose page of its own (the patient scenes make it with
+// GetSpineAnimation), made at the scene's first step and drawn in that same frame, and made
+// again for the happy ending after the sad one has gone. Held with the pages, it goes up before
+// the scene shows and stays up in between.
+constexpr struct {
+  Screen screen;
+  const char* page;
+} kSkeletonPages[] = {
+    {Screen::View1, "PX_080520_V1Boy.png"}, {Screen::View2, "PX_080520_Girl_1.png"},
+    {Screen::View3, "PX_080520_V3Boy.png"}, {Screen::View4, "PX_080520_Girl_2.png"},
+    {Screen::View5, "PX_080520_Boy_2.png"},
+};
+
+}  // namespace
+
 void PrefetchScreen(Screen s, int phase) {
   for (const std::string& group : PageGroups(s, phase)) eng::textureCache().prefetchGroup(group);
+  for (const auto& row : kSkeletonPages)
+    if (row.screen == s) eng::textureCache().prefetchPicture(row.page);
 }
 
 void RunFirstScene() {
@@ -175,6 +195,8 @@ void Go(Event e) {
     to = Screen::MainScreen;
   }
 
+  // What the new scene plays decodes off the drawing thread while this one runs and fades.
+  PrepareFor(*to);
   eng::Ref<eng::Scene> scene = CreateScreen(*to);
   switch (t.change) {
     case Replace:

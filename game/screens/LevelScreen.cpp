@@ -92,13 +92,12 @@ void LevelScreen::AllTouchSet(float) {
 }
 
 void LevelScreen::ParticlePlay(eng::Vec2 p) {
-  int i = eng::randomInt(1, 5);
-  eng::Ref<eng::ParticleSystem> burst =
-      eng::ParticleSystem::create("EventParticle" + std::to_string(i) + ".plist");
+  int i = eng::randomInt(1, kPatientBursts);
+  eng::Ref<eng::ParticleSystem> burst = eng::ParticleSystem::create(RewardBurst(i));
   burst->setPosition(p);
   addChild(burst, 50);
-  int j = eng::randomInt(1, 12);
-  PlayAtMusicVolume("EventCompleteSFX" + std::to_string(j) + ".mp3");
+  int j = eng::randomInt(1, kCheers);
+  PlayAtMusicVolume(CheerSound(j));
 }
 
 void LevelScreen::replacescene(float) {
@@ -138,9 +137,10 @@ void LevelScreen::openPatient(int n) {
   eng::director().setInputEnabled(false);
   ParticlePlay(patientButtons_[n]->position());
   busy_ = true;
-  scheduleOnce(
-      [n](float) { PlayAtMusicVolume("PX_080520_Lvl_LvlBtn" + std::to_string(n) + "SFX.mp3"); },
-      0.5f, "patientSound");
+  // Of the sounds decoded ahead for this screen only the patient's line is still to come: the
+  // others go now, before the patient's pictures decode beside them.
+  eng::audio().prepare({PatientLine(n)});
+  scheduleOnce([n](float) { PlayAtMusicVolume(PatientLine(n)); }, 0.5f, "patientSound");
   RSCENENO = 1;
   LEVEL_NO = 2;
   LEVELVIEWNO = n;

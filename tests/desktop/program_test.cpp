@@ -164,6 +164,46 @@ TEST(Program, AWindowRunEndsWithItsScriptOrFrameCountAndReportsItsFrames) {
   EXPECT_NE(out.find("first frame shown"), std::string::npos) << out;
 }
 
+// A window's process ends as soon as its window is gone, without waiting for the sound device
+// to close or for the libraries' teardown: everything the run writes must be whole by then.
+TEST(Program, AWindowThatEndsAtOnceLeavesEveryFileItWritesWhole) {
+  if (!haveAssets()) GTEST_SKIP() << "assets are not baked";
+  if (run("command -v xvfb-run >/dev/null") != 0) GTEST_SKIP() << "xvfb-run is not installed";
+  fs::path home = scratch() / "whole", tmp = scratch() / "whole-tmp";
+  fs::path recording = scratch() / "whole.script", csv = scratch() / "whole.csv";
+  fs::remove_all(home);
+  fs::remove_all(tmp);
+  fs::create_directories(tmp);
+  std::string settings = (scratch() / "whole.json").string();
+  std::string out;
+  ASSERT_EQ(run("timeout 120 xvfb-run -a -s '-screen 0 1024x1024x24' " +
+                    program("--mute --frames 3 --stats-csv " + csv.string() + " --record " +
+                                recording.string() + " 2>&1",
+                            settings, home),
+                &out),
+            0)
+      << out;
+  std::string script = readFile(recording);
+  EXPECT_GE(script.size(), 5u);
+  EXPECT_EQ(script.substr(script.size() - 5), "dump\n") << script;
+  std::ifstream in(csv);
+  int lines = 0;
+  for (std::string line; std::getline(in, line);) ++lines;
+  EXPECT_EQ(lines, 4) << "the header and one row a frame";
+  // The sound device's own line, logged from its opening thread, is in the log too.
+  std::string log = readFile(home / "state" / "tinyclinic" / "log.txt");
+  EXPECT_NE(log.find("audio: no sound device, playing silently"), std::string::npos) << log;
+
+  // A replay plays on settings of its own in the temporary folder, removed at the end.
+  ASSERT_EQ(
+      run("timeout 120 xvfb-run -a -s '-screen 0 1024x1024x24' env TMPDIR=" + tmp.string() + " " +
+              program("--mute --replay " + recording.string() + " 2>&1", settings, home),
+          &out),
+      0)
+      << out;
+  EXPECT_TRUE(fs::is_empty(tmp)) << "the replay's settings folder is left behind";
+}
+
 // A child at the window: taps over a grid of points, a few drags and the back key, with the
 // display's frame times jittering and one stall.
 void play(desk::Session& s, bool pressBack) {

@@ -220,6 +220,118 @@ TEST_F(SdlAudioTest, DecodedSoundsGoTwoSceneChangesAfterTheirLastPlayButNeverWhi
   EXPECT_EQ(SdlMixerAudio::chunkBytes(), 0u);
 }
 
+// Decoding ahead changes nothing the game can see: the same ids and the same playing state,
+// whether the sounds were decoded before they were asked for, are being decoded as they are
+// asked for, or were never prepared.
+TEST_F(SdlAudioTest, APreparedSoundPlaysWithTheSameIdAndStateAsAnUnpreparedOne) {
+  enum Mode { Unprepared, Decoded, StillDecoding };
+  struct Seen {
+    Ids first, afterStop;
+    bool paused = false;
+    bool operator==(const Seen&) const = default;
+  };
+  auto run = [&](Mode mode) {
+    auto a = open();
+    if (mode != Unprepared) a->prepare({"long.wav", "short.wav", "never_played.wav"});
+    if (mode == Decoded) a->finishPreparing();
+    Seen seen;
+    int music = a->play("long.wav", true, 1);
+    a->play("short.wav", false, 1);
+    int effect = a->play("long.wav", false, 1);
+    seen.first = a->playingIds();
+    a->stop(effect);
+    a->pauseAll();
+    seen.paused = a->isPaused(music);
+    a->resumeAll();
+    seen.afterStop = a->playingIds();
+    return seen;
+  };
+  writeWav(*dir_ / "never_played.wav", 1);
+  Seen plain = run(Unprepared);
+  EXPECT_EQ(plain.first, (Ids{1, 2, 3}));
+  EXPECT_EQ(run(Decoded), plain);
+  EXPECT_EQ(run(StillDecoding), plain);
+}
+
+// Whatever ends a list's scene before the preparing thread is done, each sound it decoded is
+// freed once (ASan would see a second free or a leak) and nothing of the list stays held.
+TEST_F(SdlAudioTest, WhatIsPreparedForAPassingSceneIsFreedOnceAndNotKept) {
+  std::vector<std::string> list;
+  for (int i = 0; i < 6; ++i) {
+    list.push_back("ahead" + std::to_string(i) + ".wav");
+    writeWav(*dir_ / list.back(), 20);
+  }
+  struct Case {
+    const char* name;
+    void (*end)(SdlMixerAudio&);
+  } cases[] = {
+      {"two scene changes",
+       [](SdlMixerAudio& a) {
+         a.sceneChanged();
+         a.sceneChanged();
+       }},
+      {"a list without them", [](SdlMixerAudio& a) { a.prepare({}); }},
+      {"the backend closes", [](SdlMixerAudio& a) { a.beginClose(); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    {
+      auto a = open();
+      a->prepare(list);
+      c.end(*a);
+      a->finishPreparing();
+      // A closing backend's sounds belong to its closing thread until it is gone.
+      if (!a->closing()) {
+        EXPECT_EQ(a->chunksHeld(), 0);
+      }
+    }
+    EXPECT_EQ(SdlMixerAudio::chunkBytes(), 0u);
+  }
+  // One scene change keeps them: the scene they were prepared for is still running.
+  auto a = open();
+  a->prepare(list);
+  a->sceneChanged();
+  a->finishPreparing();
+  EXPECT_EQ(a->chunksHeld(), int(list.size()));
+}
+
+TEST_F(SdlAudioTest, ANewListLetsGoOfWhatWasDecodedAheadAndNotPlayed) {
+  writeWav(*dir_ / "cheer.wav", 0.5);
+  writeWav(*dir_ / "other_cheer.wav", 0.5);
+  writeWav(*dir_ / "line.wav", 0.5);
+  auto a = open();
+  a->prepare({"cheer.wav", "other_cheer.wav", "line.wav"});
+  a->finishPreparing();
+  EXPECT_EQ(a->chunksHeld(), 3);
+  int cheer = a->play("cheer.wav", false, 1);
+  a->prepare({"line.wav"});
+  a->finishPreparing();
+  EXPECT_EQ(a->chunksHeld(), 2) << "the cheer that played and the line to come";
+  EXPECT_EQ(a->playingIds(), Ids{cheer}) << "the cheer plays on";
+}
+
+TEST_F(SdlAudioTest, AMissingOrDamagedSoundInAListIsLoggedOnceAndStillGetsIds) {
+  std::ofstream(*dir_ / "damaged_ahead.mp3") << "not a sound at all";
+  auto a = open();
+  eng::takeLogLines();  // the dummy driver's own line
+  a->prepare({"missing_ahead.mp3", "damaged_ahead.mp3"});
+  a->finishPreparing();
+  Ids ids;
+  for (int i = 0; i < 2; ++i) {
+    ids.push_back(a->play("missing_ahead.mp3", false, 1));
+    ids.push_back(a->play("damaged_ahead.mp3", false, 1));
+  }
+  EXPECT_EQ(ids, (Ids{1, 2, 3, 4}));
+  EXPECT_TRUE(a->playingIds().empty());
+  int missing = 0, damaged = 0;
+  for (auto& l : eng::takeLogLines()) {
+    missing += l.find("missing_ahead.mp3") != std::string::npos;
+    damaged += l.find("damaged_ahead.mp3") != std::string::npos;
+  }
+  EXPECT_EQ(missing, 1);
+  EXPECT_EQ(damaged, 1);
+}
+
 TEST_F(SdlAudioTest, AfterBeginCloseEveryCallIsHarmlessAndPlaysNothing) {
   auto a = open();
   int music = a->play("long.wav", true, 1);
@@ -231,6 +343,7 @@ TEST_F(SdlAudioTest, AfterBeginCloseEveryCallIsHarmlessAndPlaysNothing) {
   a->pauseAll();
   a->resumeAll();
   a->sceneChanged();
+  a->prepare({"long.wav"});
   a->stopAll();
   EXPECT_TRUE(a->playingIds().empty());
   EXPECT_FALSE(a->isPaused(music));

@@ -8,6 +8,7 @@
 #include "engine/particles/particle_system.h"
 #include "engine/random.h"
 #include "game/app/globals.h"
+#include "game/app/sound.h"
 #include "tests/game_screens/screens_fixture.h"
 
 namespace screenstest {
@@ -144,6 +145,49 @@ TEST_F(ScreensTest, MusicAndJingleMakeRoomForThePatientsLine) {
   EXPECT_LT(rules.musicGain, 0.5f);
   driver.wait(3);
   EXPECT_EQ(rec->mixGain(soundID), 1.0f);
+}
+
+}  // namespace
+}  // namespace screenstest
+
+namespace screenstest {
+namespace {
+
+bool contains(const std::vector<std::string>& list, const std::string& item) {
+  return std::find(list.begin(), list.end(), item) != list.end();
+}
+
+// The level select's table is what its sound backend decodes ahead: whatever a patient tap
+// plays or bursts, for any seed, must be on it, or its first play decodes on the drawing thread.
+TEST_F(ScreensTest, EverythingAPatientTapPlaysIsInTheLevelSelectsTable) {
+  const ScenePlays table = PlaysOf(flow::Screen::LevelScreen);
+  launchInto("MainScreen");
+  driver.wait(3);
+  tapOn("PX_080520_MS_Play.png");
+  ASSERT_NE(eng::recordingAudio(), nullptr);
+  EXPECT_EQ(eng::recordingAudio()->prepared(), table.sounds)
+      << "the play button hands the table over";
+
+  for (uint32_t seed = 1; seed <= 20; ++seed) {
+    SCOPED_TRACE(seed);
+    launchInto("LevelScreen");
+    eng::seedRandom(seed);
+    driver.wait(0.8);
+    takeAudio();
+    const int n = int(seed % 5) + 1;
+    tapOn(patientPicture(n));
+    EXPECT_EQ(eng::recordingAudio()->prepared(), std::vector<std::string>{PatientLine(n)})
+        << "after the tap only the patient's line is still to come";
+    for (auto& child : layer()->children()) {
+      if (auto* burst = dynamic_cast<eng::ParticleSystem*>(child.get())) {
+        EXPECT_TRUE(contains(table.bursts, burst->fileName())) << burst->fileName();
+      }
+    }
+    driver.wait(0.6);
+    std::vector<std::string> played = playedFiles();
+    EXPECT_EQ(played.size(), 2u);
+    for (const std::string& file : played) EXPECT_TRUE(contains(table.sounds, file)) << file;
+  }
 }
 
 }  // namespace

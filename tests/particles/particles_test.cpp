@@ -1,7 +1,9 @@
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <map>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -314,6 +316,39 @@ TEST_F(ParticleTest, ResetSeedsDrawsWhatAFreshProcessDraws) {
   EXPECT_EQ(positions(), first);
 }
 
+// A file parsed ahead on the worker makes the same system as one parsed by create(), whether
+// the worker is done with it, still at it, or was told to forget it.
+TEST_F(ParticleTest, AFileParsedAheadMakesTheSameSystem) {
+  std::vector<std::string> files;
+  for (int i = 0; i < 8; ++i)
+    files.push_back(
+        writePlist("ahead" + std::to_string(i) + ".plist", {{"emissionRate", "60"},
+                                                            {"particleLifespan", "3"},
+                                                            {"speed", std::to_string(20 + i)},
+                                                            {"angleVariance", "180"}}));
+  auto positions = [&](const std::string& file) {
+    ParticleSystem::resetSeeds();
+    auto ps = ParticleSystem::create(file);
+    EXPECT_TRUE(ps->isLoaded());
+    step(*ps, 30);
+    std::vector<Vec2> out;
+    for (int i = 0; i < ps->particleCount(); ++i) out.push_back(ps->particleWorldPosition(i));
+    return out;
+  };
+  std::vector<std::vector<Vec2>> parsedByCreate;
+  for (auto& f : files) parsedByCreate.push_back(positions(f));
+  for (int round = 0; round < 3; ++round) {
+    SCOPED_TRACE(round);
+    ParticleSystem::forgetFiles();
+    ParticleSystem::prepareFiles(files);
+    if (round == 2) ParticleSystem::forgetFiles();  // the worker's results are dropped
+    if (round == 1) std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    takeLogLines();
+    for (size_t i = 0; i < files.size(); ++i) EXPECT_EQ(positions(files[i]), parsedByCreate[i]);
+    EXPECT_TRUE(takeLogLines().empty());
+  }
+}
+
 TEST_F(ParticleTest, DrawsOneQuadPerParticleWithTheFilesBlending) {
   struct Case {
     const char* name;
@@ -354,11 +389,15 @@ TEST_F(ParticleTest, MissingOrMalformedFilesGiveAnEmptySystem) {
     const char* name;
     const char* file;
     const char* content;  // null: no file
+    bool ahead;           // handed to the worker first
   } cases[] = {
-      {"missing", "nothere.plist", nullptr},
-      {"not xml", "garbage.plist", "{ this is not xml"},
-      {"no dict", "nodict.plist", "<?xml version=\"1.0\"?><plist><array/></plist>"},
-      {"empty", "empty.plist", ""},
+      {"missing", "nothere.plist", nullptr, false},
+      {"not xml", "garbage.plist", "{ this is not xml", false},
+      {"no dict", "nodict.plist", "<?xml version=\"1.0\"?><plist><array/></plist>", false},
+      {"empty", "empty.plist", "", false},
+      {"missing, ahead", "nothere_ahead.plist", nullptr, true},
+      {"not xml, ahead", "garbage_ahead.plist", "{ this is not xml", true},
+      {"empty, ahead", "empty_ahead.plist", "", true},
   };
   auto scene = Scene::create();
   director().runWithScene(scene);
@@ -366,6 +405,7 @@ TEST_F(ParticleTest, MissingOrMalformedFilesGiveAnEmptySystem) {
     SCOPED_TRACE(c.name);
     if (c.content) writeRaw(c.file, c.content);
     takeLogLines();
+    if (c.ahead) ParticleSystem::prepareFiles({c.file});
     auto ps = ParticleSystem::create(c.file);
     auto lines = takeLogLines();
     ASSERT_EQ(lines.size(), 1u);

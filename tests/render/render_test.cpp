@@ -336,7 +336,7 @@ struct RunCase {
   int drawCalls;
 };
 
-TEST_F(RenderTest, OneDrawCallPerRunOfTextureAndBlend) {
+TEST_F(RenderTest, OneDrawCallPerRunOfTexture) {
   auto a = textureCache().get("red.png");
   auto b = textureCache().get("blue.png");
   Texture* tex[] = {a.get(), b.get()};
@@ -345,7 +345,8 @@ TEST_F(RenderTest, OneDrawCallPerRunOfTextureAndBlend) {
   const RunCase cases[] = {
       {"forty of one picture", std::vector<std::pair<int, BlendMode>>(40, {0, N}), 1},
       {"A A B A", {{0, N}, {0, N}, {1, N}, {0, N}}, 3},
-      {"same picture, blend changes", {{0, N}, {0, A}, {0, A}}, 2},
+      {"same picture, blend changes", {{0, N}, {0, A}, {0, N}}, 1},
+      {"blend changes with the picture", {{0, N}, {1, A}, {0, A}}, 3},
       {"solid quads batch together", {{-1, N}, {-1, N}}, 1},
       {"alternating pictures", {{0, N}, {1, N}, {0, N}, {1, N}}, 4},
   };
