@@ -15,4 +15,10 @@ void returnLargeBlocksWhenFreed() {
 #endif
 }
 
+void giveBackFreedMemory() {
+#if defined(__GLIBC__)
+  malloc_trim(0);
+#endif
+}
+
 }  // namespace eng

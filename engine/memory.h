@@ -10,4 +10,9 @@ namespace eng {
 // and the threads share a few heaps instead of one each. Call once at start, before threads.
 void returnLargeBlocksWhenFreed();
 
+// Hands the free pages inside the C library's heaps back to the system (every thread's heap):
+// after a page upload, whose many small blocks (the decoder's, the driver's) leave holes that
+// the heaps would otherwise keep. Costs a walk of the heaps; call it off the drawing thread.
+void giveBackFreedMemory();
+
 }  // namespace eng

@@ -291,14 +291,24 @@ bool Texture::map(float x0, float x1, float y0, float y1, Span& out) const {
   if (pg->width_ <= 0 || pg->height_ <= 0) return false;
   // The ink rectangle in content space.
   int pw = pw_ < 0 ? width_ : pw_, ph = ph_ < 0 ? height_ : ph_;
-  float ix0 = float(ox_), ix1 = float(ox_ + pw);
-  float iy0 = float(height_ - oy_ - ph), iy1 = float(height_ - oy_);
+  // A swatch's ink is the whole picture; pw_ x ph_ is then its texels on the page.
+  int inkW = swatch_ ? width_ : pw, inkH = swatch_ ? height_ : ph;
+  float ix0 = float(ox_), ix1 = float(ox_ + inkW);
+  float iy0 = float(height_ - oy_ - inkH), iy1 = float(height_ - oy_);
   out.x0 = std::max(x0, ix0);
   out.x1 = std::min(x1, ix1);
   out.y0 = std::max(y0, iy0);
   out.y1 = std::min(y1, iy1);
   if (out.x0 >= out.x1 || out.y0 >= out.y1) return false;
   float W = float(pg->width_), H = float(pg->height_);
+  if (swatch_) {
+    // One colour throughout: every corner samples the middle of the swatch, where the filter
+    // reads only the swatch's own texels, so no edge of the stretched picture picks up a
+    // neighbour on the page.
+    out.u0 = out.u1 = (float(px_) + float(pw) / 2) / W;
+    out.v0 = out.v1 = (float(py_) + float(ph) / 2) / H;
+    return true;
+  }
   out.u0 = (float(px_) + out.x0 - ix0) / W;
   out.u1 = (float(px_) + out.x1 - ix0) / W;
   out.v0 = (float(py_) + iy1 - out.y1) / H;
@@ -432,6 +442,10 @@ void TextureCache::loadIndex() {
       Frame f;
       if (l >> f.page >> f.x >> f.y >> f.w >> f.h >> f.ox >> f.oy >> f.width >> f.height)
         frames_[name] = f;
+    } else if (kind == "swatch") {
+      Frame f{.ox = 0, .oy = 0, .swatch = true};
+      if (l >> f.page >> f.x >> f.y >> f.w >> f.h >> f.width >> f.height && f.w > 0 && f.h > 0)
+        frames_[name] = f;
     } else if (kind == "page" || kind == "loose") {
       int w = 0, h = 0;
       if (l >> w >> h && w > 0 && h > 0 && w <= kMaxPictureSide && h <= kMaxPictureSide)
@@ -471,6 +485,7 @@ Ref<Texture> TextureCache::find(const std::string& name, bool decodeAhead) {
     t->ph_ = fr.h;
     t->ox_ = fr.ox;
     t->oy_ = fr.oy;
+    t->swatch_ = fr.swatch;
   } else if (auto p = premultiplied_.find(name); p != premultiplied_.end()) {
     if (assetPath(name).empty()) {
       logMissingAsset(name, "no such file");
@@ -502,6 +517,7 @@ Ref<Texture> TextureCache::find(const std::string& name, bool decodeAhead) {
 }
 
 void TextureCache::prefetchGroup(const std::string& group) {
+  if (onPrefetchGroup) onPrefetchGroup(group);
   loadIndex();
   std::string prefix = "atlas/" + group + "-";
   for (auto& [name, size] : premultiplied_)

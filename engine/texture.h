@@ -8,8 +8,10 @@
 // A packed picture keeps its name and its full size for the code (content size, anchors, hit
 // tests); only where its pixels live changes: a rectangle of a page, with the transparent
 // margins trimmed away. `map` turns a rectangle of the picture into what is drawn: the part
-// that has ink, and where that part lies on the page. Baked pages and pictures are stored
-// premultiplied; any other PNG (a test's own) is premultiplied when it is decoded.
+// that has ink, and where that part lies on the page. A large picture of one colour (a dimmer)
+// is packed as a swatch of a few texels that every part of the picture samples. Baked pages and
+// pictures are stored premultiplied; any other PNG (a test's own) is premultiplied when it is
+// decoded.
 #pragma once
 
 #include <cstdint>
@@ -152,6 +154,9 @@ class Texture : public RefCounted {
   // rectangle sits in the picture.
   Ref<Texture> page_;
   int px_ = 0, py_ = 0, pw_ = -1, ph_ = -1, ox_ = 0, oy_ = 0;
+  // One colour throughout, packed as a small swatch (pw_ x ph_ texels at px_, py_) that is
+  // drawn stretched over the picture's whole size.
+  bool swatch_ = false;
   bool premultiplied_ = false;  // the file's pixels already are
   bool generated_ = false;      // setPixels: nothing to decode again
   bool decodeFailed_ = false;
@@ -191,13 +196,17 @@ class TextureCache {
   // Called with every name get() is asked for: how a tool or test learns which pictures a scene
   // uses (which pages each phase of a patient must have up).
   std::function<void(const std::string&)> onGet;
+  // Called with every group prefetchGroup() is asked for: how a test learns when each scene
+  // fetches the next one's pages.
+  std::function<void(const std::string&)> onPrefetchGroup;
   // Forgets every texture and the atlas index (read again for the next asset folder).
   void clear();
 
  private:
   struct Frame {
     std::string page;
-    int x, y, w, h, ox, oy, width, height;
+    int x = 0, y = 0, w = 0, h = 0, ox = 0, oy = 0, width = 0, height = 0;
+    bool swatch = false;  // a picture of one colour: w x h texels of it, stretched over it all
   };
   void loadIndex();
   // get(), with the decoding left to whoever asks for the pixels when `decodeAhead` is false.

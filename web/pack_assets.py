@@ -58,7 +58,7 @@ def picture_pages(index: Path) -> dict[str, str]:
     if index.is_file():
         for line in index.read_text().splitlines():
             words = line.split()
-            if len(words) >= 3 and words[0] == "frame":
+            if len(words) >= 3 and words[0] in ("frame", "swatch"):
                 pages[words[1]] = words[2]
     return pages
 

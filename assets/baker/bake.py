@@ -140,7 +140,7 @@ def picture_job(pic: Picture, source: str, work: Path, kind="picture") -> Job:
 
 
 # --- packing -------------------------------------------------------------------------------------
-PACK_VERSION = "2"  # bump when the packer's output changes
+PACK_VERSION = "4"  # bump when the packer's output changes
 PAGE_LIMIT = 2048  # the largest texture every GL ES 2 phone and WebGL 1 browser takes
 
 
@@ -179,8 +179,9 @@ def pack_jobs(jobs: list[Job], out: Path, work: Path, packer: str) -> list[Job]:
         def run(path, group=group, members=members):
             plan = work / "atlas" / f"{group}.list"
             lines = [f"pages atlas/{group}-", f"out {out}", f"index {path}", f"limit {PAGE_LIMIT}"]
-            if any(j.page for j in members):
-                lines.append("narrow")  # a page for one screen: as small as it packs
+            # A group that fits on one page gets the narrowest page that holds it: a full-width
+            # page beside a full-screen background would be half empty (texture memory).
+            lines.append("narrow")
             lines += [f"picture {j.out} {work / 'raster' / j.out}" for j in members]
             plan.parent.mkdir(parents=True, exist_ok=True)
             (out / "atlas").mkdir(parents=True, exist_ok=True)

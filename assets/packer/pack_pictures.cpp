@@ -8,10 +8,11 @@
 //   out DIR                the asset folder the pages are written into
 //   index FILE             where the index lines go ("page" and "frame", see below)
 //   limit N                largest page side (default 2048)
-//   narrow                 one page only, as small as it packs: the narrowest width (in steps
-//                          of 32 pixels) that holds every picture on one page of at most
-//                          limit x limit pixels, where a page of the full width would leave a
-//                          wide strip half empty
+//   narrow                 where the group fits on one page, as small as it packs: the width
+//                          (in steps of 32 pixels) whose one page of at most limit x limit
+//                          pixels has the least area, where a page of the full width would
+//                          leave a wide strip half empty; a group that needs more pages has
+//                          pages of the full width
 //   picture NAME PNG       a picture to pack, in the order given (the baker sorts them)
 //
 // Every picture is trimmed to its ink (the pixels with any alpha) plus a one-pixel transparent
@@ -19,11 +20,17 @@
 // where the ink reaches the picture's own border are extruded into the padding around it
 // instead, as clamping to the edge did for a picture of its own. Pixels are premultiplied.
 //
+// A picture of one colour throughout (a full-screen dimmer) is stored as a small swatch of
+// that colour instead, which the engine stretches over the picture's whole size: a 768 x 1280
+// picture costs 4 MB of texture memory in every scene, its swatch a few hundred bytes.
+//
 // Index lines, pixels from the top left:
 //   page NAME WIDTH HEIGHT
 //   frame NAME PAGE X Y W H OX OY WIDTH HEIGHT
+//   swatch NAME PAGE X Y W H WIDTH HEIGHT
 // X Y W H is the trimmed rectangle on the page, OX OY where it sits in the picture, WIDTH
-// HEIGHT the picture's own size (what the game sees).
+// HEIGHT the picture's own size (what the game sees). A swatch's X Y W H is its texels, all of
+// the picture's colour, and so is the padding around them.
 #include <stb_image.h>
 #include <stb_image_write.h>
 
@@ -39,6 +46,10 @@
 namespace {
 
 constexpr int kPad = 2;  // between pictures on a page: the filter never reaches a neighbour
+// A one-colour picture's texels on its page, a side (the engine samples their middle).
+constexpr int kSwatch = 4;
+// Smaller one-colour pictures stay as they are: a swatch would save nothing worth the odd case.
+constexpr int kSwatchFrom = 64 * 64;
 
 struct Image {
   int w = 0, h = 0;
@@ -84,7 +95,26 @@ struct Picture {
   Image img;
   int x0 = 0, y0 = 0, x1 = 0, y1 = 0;  // kept rectangle in the picture, x1/y1 exclusive
   int page = -1, px = 0, py = 0;       // where the kept rectangle lands
+  int fullW = 0, fullH = 0;            // a swatch's picture size (0: not a swatch)
 };
+
+// A picture of one colour to its very edges becomes a kSwatch x kSwatch picture of that
+// colour, remembered with its own size. One with any transparent margin keeps its pixels: its
+// edge blends into the margin when scaled, which a stretched swatch would not.
+void swatchIfOneColour(Picture& p) {
+  Image& m = p.img;
+  if (size_t(m.w) * size_t(m.h) < kSwatchFrom) return;
+  for (size_t i = 4; i < m.px.size(); i += 4)
+    if (!std::equal(m.px.begin() + long(i), m.px.begin() + long(i) + 4, m.px.begin())) return;
+  if (m.px[3] == 0) return;  // nothing drawn: trimmed to one pixel already
+  p.fullW = m.w;
+  p.fullH = m.h;
+  std::vector<uint8_t> colour(m.px.begin(), m.px.begin() + 4);
+  m.w = m.h = kSwatch;
+  m.px.resize(size_t(kSwatch) * kSwatch * 4);
+  for (size_t i = 0; i < m.px.size(); i += 4)
+    std::copy_n(colour.begin(), 4, m.px.begin() + long(i));
+}
 
 // The ink's bounding box grown by one transparent pixel, inside the picture.
 void trim(Picture& p) {
@@ -164,6 +194,7 @@ int pack(const std::string& listFile) {
   }
   for (Picture& p : pics) {
     if (!load(p.file, p.img)) return 1;
+    swatchIfOneColour(p);
     trim(p);
     if (p.x1 - p.x0 + 2 * kPad > limit || p.y1 - p.y0 + 2 * kPad > limit) {
       std::cerr << "tc_pack_pictures: " << p.name << " is larger than a page\n";
@@ -231,8 +262,12 @@ int pack(const std::string& listFile) {
           }
           std::copy_n(m.at(sx, sy), 4, page.at(p.px + dx, p.py + dy));
         }
-      index << "frame " << p.name << ' ' << name << ' ' << p.px << ' ' << p.py << ' ' << w << ' '
-            << h << ' ' << p.x0 << ' ' << p.y0 << ' ' << m.w << ' ' << m.h << "\n";
+      if (p.fullW)
+        index << "swatch " << p.name << ' ' << name << ' ' << p.px << ' ' << p.py << ' ' << w << ' '
+              << h << ' ' << p.fullW << ' ' << p.fullH << "\n";
+      else
+        index << "frame " << p.name << ' ' << name << ' ' << p.px << ' ' << p.py << ' ' << w << ' '
+              << h << ' ' << p.x0 << ' ' << p.y0 << ' ' << m.w << ' ' << m.h << "\n";
       std::vector<uint8_t>().swap(m.px);
     }
     if (!save(outDir + "/" + name, page)) return 1;

@@ -1,5 +1,7 @@
 #include "engine/render/gl_loader.h"
 
+#include "engine/memory.h"
+
 #include <EGL/egl.h>
 #include <EGL/eglext.h>
 #include <GLES2/gl2.h>
@@ -66,6 +68,8 @@ void GLLoader::run() {
     // Pages let go are deleted first: their memory is free before the next page is made.
     if (dropping()) {
       drop(lock);
+      lock.unlock();
+      giveBackFreedMemory();
       continue;
     }
     // A queued page is still uploaded when asked to stop: its owner waits for the name.
@@ -89,6 +93,7 @@ void GLLoader::run() {
       glFinish();
     }
 
+    giveBackFreedMemory();
     lock.lock();
     done_ = done;
     doneOwn_ = context_.publish && done ? name : 0;

@@ -128,6 +128,17 @@ def alpha_at(png, x: int, y_from_top: int) -> int:
     return 255
 
 
+def pixel_at(png, x: int, y_from_top: int) -> bytes:
+    """The RGBA bytes of one pixel of an RGBA page."""
+    w, h, ctype, raw = png
+    if ctype != 6:
+        raise ValueError("not an RGBA page")
+    if raw[y_from_top * (w * 4 + 1)] == 0:
+        at = y_from_top * (w * 4 + 1) + 1 + x * 4
+        return bytes(raw[at : at + 4])
+    return bytes(unfilter(png)[y_from_top][x * 4 : x * 4 + 4])
+
+
 def mp3_ok(data: bytes) -> str | None:
     if len(data) < 512:
         return "too short to hold sound"
@@ -236,11 +247,16 @@ class Checker:
         self._png = {}
         # packed pictures: name -> (page, x, y, w, h, ox, oy, width, height)
         self.frames, self.pages = {}, {}
+        # one-colour pictures: name -> (page, x, y, w, h, width, height), w x h texels of it
+        self.swatches = {}
         index = self.assets / "pictures.index"
         for line in index.read_text().splitlines() if index.exists() else []:
             w = line.split()
             if w and w[0] == "frame" and len(w) == 11:
                 self.frames[w[1]] = (w[2], *map(int, w[3:]))
+            elif w and w[0] == "swatch" and len(w) == 9:
+                # one colour, stretched: a frame whose every point reads the swatch's middle
+                self.swatches[w[1]] = (w[2], *map(int, w[3:]))
             elif w and w[0] == "page" and len(w) == 4:
                 self.pages[w[1]] = (int(w[2]), int(w[3]))
 
@@ -253,15 +269,21 @@ class Checker:
         return self._png[name]
 
     def baked(self, name) -> bool:
-        return (self.assets / name).is_file() or (name in self.frames and (self.assets / self.frames[name][0]).is_file())
+        packed = self.frames.get(name) or self.swatches.get(name)
+        return (self.assets / name).is_file() or bool(packed and (self.assets / packed[0]).is_file())
 
     def picture_size(self, name):
         """A picture's size as the game sees it: its frame's, or its file's header."""
         if name in self.frames:
             return tuple(self.frames[name][7:9])
+        if name in self.swatches:
+            return tuple(self.swatches[name][5:7])
         return png_size((self.assets / name).read_bytes())
 
     def picture_alpha(self, name, x, y_from_top) -> int:
+        if name in self.swatches:
+            page, sx, sy, sw, sh, pw, ph = self.swatches[name]
+            return alpha_at(self.png(page), sx + sw // 2, sy + sh // 2) if 0 <= x < pw and 0 <= y_from_top < ph else 0
         if name not in self.frames:
             return alpha_at(self.png(name), x, y_from_top)
         page, fx, fy, fw, fh, ox, oy, _, _ = self.frames[name]
@@ -299,12 +321,26 @@ class Checker:
                 self.fault(f"{n}: runs off its page {page}")
             if ox < 0 or oy < 0 or ox + w > pw or oy + h > ph:
                 self.fault(f"{n}: its kept part lies outside the picture")
+        for n, (page, x, y, w, h, pw, ph) in self.swatches.items():
+            size = self.pages.get(page)
+            if not size:
+                self.fault(f"{n}: its page {page} is not in the index")
+            elif x < 0 or y < 0 or x + w > size[0] or y + h > size[1]:
+                self.fault(f"{n}: runs off its page {page}")
+            else:
+                texels = {pixel_at(self.png(page), x + i, y + j) for i in range(w) for j in range(h)}
+                if len(texels) != 1:
+                    self.fault(f"{n}: its swatch on {page} is not one colour")
         for n, e in self.manifest.items():
             if not n.endswith(".png"):
                 continue
             if n in self.frames:
                 if list(self.frames[n][7:9]) != e.get("size"):
                     self.fault(f"{n}: is {self.frames[n][7]} x {self.frames[n][8]}, manifest says {e.get('size')}")
+                continue
+            if n in self.swatches:
+                if list(self.swatches[n][5:7]) != e.get("size"):
+                    self.fault(f"{n}: is {self.swatches[n][5]} x {self.swatches[n][6]}, manifest says {e.get('size')}")
                 continue
             try:
                 w, h, _, _ = self.png(n)

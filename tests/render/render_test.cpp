@@ -113,8 +113,11 @@ class RenderTest : public ::testing::Test {
     // An atlas page holding "packed.png", a 40 x 20 picture trimmed to its 20 x 10 middle
     // (green left, yellow right) at (30, 12) on the page; the rest of the page is magenta, so
     // texture coordinates that miss the frame show.
+    // A 4 x 4 white swatch at (2, 2) stands for the one-colour picture "dim.png", 60 x 40: the
+    // magenta around it shows if a stretched edge samples past it.
     writePicture(*dir_ / "page.png", 64, 32, [](int x, int y) {
       bool frame = x >= 30 && x < 50 && y >= 12 && y < 22;
+      if (x >= 2 && x < 6 && y >= 2 && y < 6) return Rgb{255, 255, 255};
       if (!frame) return Rgb{255, 0, 255};
       return x < 40 ? Rgb{0, 255, 0} : Rgb{255, 255, 0};
     });
@@ -142,6 +145,7 @@ class RenderTest : public ::testing::Test {
            "frame short.png atlas/short-1.png 0 0 64 40 0 0 64 40\n"
            "page page.png 64 32\n"
            "frame packed.png page.png 30 12 20 10 10 5 40 20\n"
+           "swatch dim.png page.png 2 2 4 4 60 40\n"
            "page atlas/tall-1.png 512 600\n"
            "frame top.png atlas/tall-1.png 0 0 512 300 0 0 512 300\n"
            "page atlas/other-1.png 512 600\n"
@@ -495,6 +499,30 @@ TEST_F(RenderTest, APackedPictureKeepsItsSizeAndDrawsOnlyItsInk) {
     EXPECT_TRUE(c.r == p.colour.r && c.g == p.colour.g && c.b == p.colour.b)
         << p.what << ": " << c.r << "," << c.g << "," << c.b;
   }
+}
+
+TEST_F(RenderTest, AOneColourPictureIsItsSwatchStretchedWithNoEdgeFromThePage) {
+  auto dim = put(scene_.get(), "dim.png", {100.5f, 100.25f});
+  dim->setScale(2.3f, 1.7f);  // 138 x 68 points from 4 x 4 texels
+  EXPECT_EQ(dim->contentSize(), (Size{60, 40})) << "the game sees the picture's own size";
+  auto px = render();
+  Rect box = dim->boundingBox();
+  int wrong = 0, outside = 0;
+  for (int y = 0; y < kSize; ++y)
+    for (int x = 0; x < kSize; ++x) {
+      Rgb c = at(px, x, y);
+      bool white = c.r == 255 && c.g == 255 && c.b == 255;
+      // Pixel centres well inside or outside the box (its edges are blended by coverage).
+      float cx = float(x) + 0.5f, cy = float(y) + 0.5f;
+      bool in =
+          cx > box.minX() + 1 && cx < box.maxX() - 1 && cy > box.minY() + 1 && cy < box.maxY() - 1;
+      bool out =
+          cx < box.minX() - 1 || cx > box.maxX() + 1 || cy < box.minY() - 1 || cy > box.maxY() + 1;
+      if (in && !white) ++wrong;
+      if (out && (c.r || c.g || c.b)) ++outside;
+    }
+  EXPECT_EQ(wrong, 0) << "pixels of the picture that are not its one colour (page bled in)";
+  EXPECT_EQ(outside, 0) << "pixels drawn outside the picture";
 }
 
 // A node keeps its transform and a sprite its mapped picture from one frame to the next. Each

@@ -2,11 +2,13 @@
 // patient's common page and the pages several patients share (flow::PageGroups). This plays every
 // patient from launch as the autoplayer does and checks that every picture a phase draws lies on
 // one of those pages, so the grouping written in assets/pictures/*.py cannot drift from what the
-// scenes draw without this failing.
+// scenes draw without this failing; and that the scene before a phase asked for those pages
+// early enough for the upload to be done when the phase is first drawn.
 //
 // With TC_PICTURE_USE=FILE it also writes, per patient and phase, every picture the phase held
 // or asked the texture cache for ("View1 2 NAME" lines): what tools/phase_pages.py turns into
 // those tables.
+#include <algorithm>
 #include <cstdlib>
 #include <fstream>
 #include <functional>
@@ -14,6 +16,8 @@
 #include <set>
 #include <sstream>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -71,8 +75,36 @@ TEST(PhasePages, EveryPictureAPhaseDrawsLiesOnAPageItFetchedAhead) {
     // A new phase is built while the one before still runs, with RSCENENO already its own.
     if (const TreatmentScene* t = runningTreatment()) used[{t->patient(), RSCENENO}].insert(name);
   };
+  // When each group was asked for, and when each scene was first drawn: a phase's groups must
+  // have been asked for while the scene before it ran, at least kLead frames before.
+  constexpr uint64_t kLead = 30;  // half a second: a phase's pages upload in a fraction of that
+  std::map<std::string, std::vector<uint64_t>> askedAt;
+  eng::textureCache().onPrefetchGroup = [&](const std::string& group) {
+    askedAt[group].push_back(eng::director().frameCount());
+  };
+  std::set<Phase> started;
+  std::vector<std::string> late;
+  const eng::Scene* lastScene = nullptr;
+  uint64_t sceneFrom = 0, before = 0;  // first frames of the running scene and the one before
   eng::ScriptDriver::setFrameHook([&] {
     const TreatmentScene* t = runningTreatment();
+    const eng::Scene* scene = eng::director().runningScene();
+    uint64_t now = eng::director().frameCount();
+    if (scene != lastScene) {
+      lastScene = scene;
+      before = std::exchange(sceneFrom, now);
+      if (t && started.insert({t->patient(), RSCENENO}).second) {
+        flow::Screen screen = *flow::ScreenForPatient(t->patient());
+        for (const std::string& group : flow::PageGroups(screen, RSCENENO)) {
+          auto& at = askedAt[group];
+          bool ahead = std::any_of(at.begin(), at.end(),
+                                   [&](uint64_t f) { return f >= before && f + kLead <= now; });
+          if (!ahead)
+            late.push_back("View" + std::to_string(t->patient()) + " phase " +
+                           std::to_string(RSCENENO) + ": " + group);
+        }
+      }
+    }
     if (!t || eng::director().inTransition()) return;
     Phase at{t->patient(), RSCENENO};
     walk(t, true, drawn[at], used[at]);
@@ -86,8 +118,12 @@ TEST(PhasePages, EveryPictureAPhaseDrawsLiesOnAPageItFetchedAhead) {
   tools::Autoplayer player(p, o);
   tools::PlayResult r = player.playFromLaunch();
   eng::textureCache().onGet = nullptr;
+  eng::textureCache().onPrefetchGroup = nullptr;
   eng::ScriptDriver::setFrameHook(nullptr);
   ASSERT_EQ(r, tools::PlayResult::Finished) << out.str();
+  for (const std::string& l : late)
+    ADD_FAILURE() << l << " was not asked for while the scene before ran, " << kLead
+                  << " frames or more before its first draw";
 
   if (const char* file = std::getenv("TC_PICTURE_USE")) {
     std::ofstream f(file);

@@ -18,6 +18,7 @@ using namespace eng;
 namespace {
 constexpr const char* kClickSound = "Other button.mp3";
 constexpr const char* kArmKey = "AllTouchSet";
+constexpr const char* kFetchNextKey = "fetchNextPhase";
 }  // namespace
 
 TreatmentScene::~TreatmentScene() {
@@ -42,9 +43,19 @@ bool TreatmentScene::initTreatment() {
   isBusy = true;
   // The next phase's pages (its own and the patient's common ones) are decoded and uploaded
   // while this one plays, so the next one starts at once; this phase's own pages are let go
-  // once the next one has replaced it.
+  // once the next one has replaced it. They are asked for once this phase has replaced the
+  // scene before it (after its fade): by then that scene's pages are gone, so the two scenes'
+  // pages and the next phase's are never in memory together.
   flow::Screen self = *flow::ScreenForPatient(patient_);
-  if (RSCENENO < flow::PhaseCount(self)) flow::PrefetchScreen(self, RSCENENO + 1);
+  if (int next = RSCENENO + 1; next <= flow::PhaseCount(self)) {
+    schedule(
+        [this, self, next](float) {
+          if (director().inTransition()) return;
+          unschedule(kFetchNextKey);
+          flow::PrefetchScreen(self, next);
+        },
+        0, kFetchNextKey);
+  }
   SetupTallLayout(this);
   GameApplication::GetBannerHeight(this);
   runAction(
