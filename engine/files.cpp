@@ -26,8 +26,10 @@ struct FileCloser {
   void operator()(std::FILE* f) const { std::fclose(f); }
 };
 
+}  // namespace
+
 // Up to `limit` bytes of the file, in one read.
-std::optional<std::vector<unsigned char>> readFile(const std::string& path, size_t limit) {
+std::optional<std::vector<unsigned char>> readFileAt(const std::string& path, size_t limit) {
   std::unique_ptr<std::FILE, FileCloser> f(std::fopen(path.c_str(), "rb"));
   if (!f) return std::nullopt;
   std::error_code ec;
@@ -38,7 +40,6 @@ std::optional<std::vector<unsigned char>> readFile(const std::string& path, size
   data.resize(got);
   return data;
 }
-}  // namespace
 
 void setAssetRoot(const std::string& dir) {
   root() = dir;
@@ -58,13 +59,13 @@ std::string assetPath(const std::string& name) {
 std::optional<std::vector<unsigned char>> readAsset(const std::string& name) {
   std::string path = assetPath(name);
   if (path.empty()) return std::nullopt;
-  return readFile(path, SIZE_MAX);
+  return readFileAt(path, SIZE_MAX);
 }
 
 std::optional<std::vector<unsigned char>> readAssetHead(const std::string& name, size_t bytes) {
   std::string path = assetPath(name);
   if (path.empty()) return std::nullopt;
-  return readFile(path, bytes);
+  return readFileAt(path, bytes);
 }
 
 }  // namespace eng

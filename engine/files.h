@@ -2,6 +2,7 @@
 // against the asset folder. Names with ".." or an absolute path are refused.
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
@@ -16,5 +17,9 @@ std::string assetPath(const std::string& name);
 std::optional<std::vector<unsigned char>> readAsset(const std::string& name);
 // The first `bytes` bytes at most (a picture's header).
 std::optional<std::vector<unsigned char>> readAssetHead(const std::string& name, size_t bytes);
+// Up to `limit` bytes of a file already resolved to its path (by assetPath, on a thread that
+// must not read the asset root while the main thread may change it), in one read.
+std::optional<std::vector<unsigned char>> readFileAt(const std::string& path,
+                                                     size_t limit = SIZE_MAX);
 
 }  // namespace eng

@@ -347,11 +347,9 @@ int SdlMixerAudio::prepareLoop(void* data) {
     lock.unlock();
     // The whole file in one read, then decoded from memory, as play() does.
     PrepDone done{job.file, nullptr, {}};
-    size_t size = 0;
-    if (void* bytes = SDL_LoadFile(job.path.c_str(), &size)) {
-      done.chunk = Mix_LoadWAV_RW(SDL_RWFromConstMem(bytes, int(size)), 1);
+    if (auto bytes = readFileAt(job.path)) {
+      done.chunk = Mix_LoadWAV_RW(SDL_RWFromConstMem(bytes->data(), int(bytes->size())), 1);
       if (!done.chunk) done.why = std::string("cannot decode: ") + Mix_GetError();
-      SDL_free(bytes);
     } else {
       done.why = "no such file";
     }

@@ -4,8 +4,6 @@
 #include <cmath>
 #include <condition_variable>
 #include <deque>
-#include <fstream>
-#include <iterator>
 #include <mutex>
 #include <optional>
 #include <random>
@@ -123,9 +121,8 @@ class AheadParser {
       current_ = key;
       l.unlock();
       Result r;
-      if (std::ifstream in(path, std::ios::binary); in) {
-        std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-        r.cfg = parseParticleConfig(text, &r.why);
+      if (auto data = readFileAt(path)) {
+        r.cfg = parseParticleConfig(std::string(data->begin(), data->end()), &r.why);
       } else {
         r.why = "no such file";
       }
