@@ -211,6 +211,16 @@ Ref<Sprite> put(Node* parent, const char* file, Vec2 pos, int z = 0) {
   return s;
 }
 
+// The tall page's two pictures, shrunk to a point each: the red one at (60, 100), the blue one
+// at (140, 100), so a frame shows whether each half of the page went up.
+std::pair<Ref<Sprite>, Ref<Sprite>> putHalves(Node* parent) {
+  auto top = put(parent, "top.png", {60, 100});
+  auto bottom = put(parent, "bottom.png", {140, 100});
+  top->setScale(0.1f);
+  bottom->setScale(0.1f);
+  return {top, bottom};
+}
+
 TEST_F(RenderTest, FixtureSceneShowsWhatTheGraphSays) {
   Node* root = scene_.get();
   // Red is added first but drawn over blue: z-order, not insertion, decides.
@@ -705,10 +715,7 @@ TEST_P(PageUploadTest, APageDrawnBeforeItsUploadIsDoneDrawsWhole) {
   EXPECT_EQ(page->gpuHandle, 0u) << "not handed over in the frame it began";
   // Drawn now: the slices left go up at once, or the loader's upload is waited for; both
   // halves show.
-  auto top = put(scene_.get(), "top.png", {60, 100});
-  auto bottom = put(scene_.get(), "bottom.png", {140, 100});
-  top->setScale(0.1f);
-  bottom->setScale(0.1f);
+  auto [top, bottom] = putHalves(scene_.get());
   auto px = render();
   EXPECT_EQ(renderer_->lastFrame().uploads, 1);
   EXPECT_EQ(at(px, 60, 100).r, 255);
@@ -762,10 +769,7 @@ TEST_P(PageUploadTest, APageIsDecodedAgainForTheNextRenderer) {
   // A lost context: the next renderer's names mean nothing of the last one's, so the page,
   // decoded band by band into the old texture, is decoded again from its file.
   Texture* page = startUpload();
-  auto top = put(scene_.get(), "top.png", {60, 100});
-  auto bottom = put(scene_.get(), "bottom.png", {140, 100});
-  top->setScale(0.1f);
-  bottom->setScale(0.1f);
+  auto [top, bottom] = putHalves(scene_.get());
   render();
   ASSERT_NE(page->gpuHandle, 0u);
   renderer_ = std::make_unique<GLRenderer>();
@@ -917,10 +921,7 @@ TEST_F(RenderTest, ALoaderMadeLaterStillDrawsEveryPageWhole) {
       }
       EXPECT_NE(page->gpuHandle, 0u) << "uploaded once allowed, before it is drawn";
     }
-    auto top = put(scene_.get(), "top.png", {60, 100});
-    auto bottom = put(scene_.get(), "bottom.png", {140, 100});
-    top->setScale(0.1f);
-    bottom->setScale(0.1f);
+    auto [top, bottom] = putHalves(scene_.get());
     auto px = render();
     uploads += renderer_->lastFrame().uploads;
     EXPECT_EQ(uploads, 1);
